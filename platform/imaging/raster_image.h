@@ -1,0 +1,28 @@
+// Decoded pixels in the window buffer's own form, so drawing is a copy.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace pixblock {
+
+struct RasterImage {
+  int width = 0;
+  int height = 0;
+  // width * height pixels, top row first, each 0xFFRRGGBB.
+  std::vector<std::uint32_t> pixels;
+  // Empty for an opaque picture; otherwise one byte a pixel, 0 fully
+  // transparent (leaves the window as it was) to 255 opaque.
+  std::vector<std::uint8_t> alpha;
+
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// Largest picture any decoder accepts: 2^26 pixels (256 MiB at 4 bytes a
+// pixel), far above any screen and room for a 60-megapixel photograph.
+// Decoders check declared sizes against it before allocating anything.
+inline constexpr std::size_t MaxPicturePixels = std::size_t{1} << 26;
+inline constexpr int MaxPictureSide = 1 << 16;
+
+}  // namespace pixblock
