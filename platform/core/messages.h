@@ -17,6 +17,8 @@ inline constexpr std::string_view InvalidIcon = "Icon image is not valid";
 inline constexpr std::string_view InvalidMetafile = "Metafile is not valid";
 inline constexpr std::string_view JpegError = "JPEG error #%d";
 inline constexpr std::string_view OutOfMemory = "Out of memory";
+inline constexpr std::string_view UnknownPictureClass = "Unknown picture class %s";
+inline constexpr std::string_view FormDescriptionError = "Form description, line %d: %s";
 
 // The system's own error for an object it cannot create: the code and text
 // of "not enough memory" on this platform.

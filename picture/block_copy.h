@@ -1,0 +1,15 @@
+// "Copy To": copies the block under the selection to the right of the
+// picture area, level with its top, without the selection's outline.
+#pragma once
+
+#include "picture/selection.h"
+
+namespace pixblock {
+
+void SwapInt(int& a, int& b);
+
+// pictureWidth: the stored picture's width W; the copy goes to (W + 15, 10).
+// The corners are put in order and stay so.
+void CopyBlockBeside(TCanvas& canvas, Corners corners, int pictureWidth);
+
+}  // namespace pixblock

@@ -1,0 +1,108 @@
+#include "platform/forms/application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+#include <new>
+
+#include "platform/controls/event_guard.h"
+#include "platform/controls/palette.h"
+#include "platform/controls/pointer_router.h"
+#include "platform/core/message_format.h"
+#include "platform/core/messages.h"
+#include "platform/forms/form.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/open_dialog.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// Guards every event dispatch, including Qt's own, so that an error can
+// never leave the event loop.
+class GuardedQApplication : public QApplication {
+ public:
+  GuardedQApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (...) {
+      if (Application) Application->HandleException(std::current_exception());
+      return true;
+    }
+  }
+};
+
+int QtArgc = 1;
+char* QtArgv[2] = {nullptr, nullptr};
+
+}  // namespace
+
+TApplication::TApplication(const char* programPath)
+    : TComponent(nullptr), programPath_(programPath ? programPath : "") {
+  QtArgv[0] = programPath_.data();
+  qt_ = std::make_unique<GuardedQApplication>(QtArgc, QtArgv);
+  modal_ = std::make_unique<pixblock::DesktopModalUi>();
+  Application = this;
+  pixblock::SetErrorSink([this](std::exception_ptr error) { HandleException(error); });
+}
+
+TApplication::~TApplication() {
+  pixblock::SetErrorSink(nullptr);
+  DestroyComponents();  // the forms' widgets go before the Qt application
+  Application = nullptr;
+}
+
+void TApplication::Initialize() {
+  // One look on every desktop, with the window face the program paints.
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  QApplication::setPalette(pixblock::DesktopPalette());
+  // The designed 8-point face measures 13 pixels a line at 96 pixels an
+  // inch; DejaVu Sans measures the same and is on every Debian desktop.
+  QFont::insertSubstitution("MS Sans Serif", "DejaVu Sans");
+}
+
+void TApplication::FormCreated(TForm* form) {
+  if (!mainForm_) mainForm_ = form;
+}
+
+void TApplication::Run() {
+  if (!mainForm_) return;
+  mainForm_->ShowWithState(ShowCmd);
+  qt_->exec();
+}
+
+std::string TApplication::Title() const {
+  return pixblock::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
+}
+
+void TApplication::ShowException(const Exception& E) {
+  modal_->ShowError(Title(), pixblock::DisplayText(E.Message()));
+}
+
+void TApplication::HandleException(std::exception_ptr error) {
+  pixblock::CancelCapture();
+  try {
+    std::rethrow_exception(error);
+  } catch (const EAbort&) {
+    // dropped without a word
+  } catch (const Exception& e) {
+    ShowException(e);
+  } catch (const std::bad_alloc&) {
+    ShowException(Exception(std::string(pixblock::messages::OutOfMemory)));
+  } catch (const std::exception& e) {
+    ShowException(Exception(e.what()));
+  } catch (...) {
+    ShowException(Exception(""));
+  }
+}
+
+namespace pixblock {
+
+void DesktopModalUi::ShowError(const std::string& caption, const std::string& text) {
+  ShowErrorBox(caption, text);
+}
+
+bool DesktopModalUi::ExecuteOpenDialog(TOpenDialog& dialog) { return dialog.RunDialog(); }
+
+}  // namespace pixblock

@@ -1,0 +1,97 @@
+// TForm: a top-level window with an optional menu bar and a client area
+// that the program draws on through Canvas. Painting is the form's own:
+// a region that needs it (first show, Refresh, a resize's new strip, what a
+// moved child uncovers, what the window system reports exposed) is filled
+// with the form's colour, then OnPaint runs with the canvas held to it.
+#pragma once
+
+#include <QRegion>
+#include <memory>
+#include <vector>
+
+#include "platform/controls/control.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/surface.h"
+#include "platform/forms/published.h"
+
+class TMainMenu;
+class QVBoxLayout;
+
+namespace pixblock {
+class ClientArea;
+class ExposeWatcher;
+}  // namespace pixblock
+
+class TForm : public TWinControl {
+ public:
+  TForm(TComponent* AOwner, const pixblock::FormClass& formClass);
+  ~TForm() override;
+
+  // Creates the components from the form's description and lays them out.
+  void Build();
+
+ private:
+  std::unique_ptr<pixblock::Surface> surface_;
+  std::unique_ptr<TCanvas> canvas_;
+
+ public:
+  TCanvas* const Canvas;
+  ReadOnlyProperty<int> ClientWidth;
+  ReadOnlyProperty<int> ClientHeight;
+  TNotifyEvent OnPaint;
+  TNotifyEvent OnResize;
+  TColor Color = clBtnFace;
+
+  // Repaints the whole client area at once, before returning.
+  void Refresh();
+  // Marks the client area, or a part of it, for painting later.
+  void Invalidate();
+  void InvalidateRegion(const QRegion& region);
+  void Close();
+  void Show();
+  // 3 maximised, 7 minimised, anything else normal.
+  void ShowWithState(int showCmd);
+
+  QWidget* Widget() const override;
+  QWidget* ClientWidget() const override;
+  void ChildBoundsChanged(TControl* child, const TRect& old) override;
+  void ScaleBy(int M, int D) override;
+
+  bool SetProperty(std::string_view name, const pixblock::PropertyValue& value,
+                   pixblock::BindContext& context) override;
+  bool SetEvent(std::string_view name, const pixblock::EventHandler& handler) override;
+
+  // What the window system reported exposed, in the top-level window's
+  // coordinates (menu bar included).
+  void WindowExposed(const QRegion& region);
+
+ protected:
+  void ApplyBounds() override;
+  void ApplyCaption() override;
+  void ApplyFont() override;
+
+ private:
+  void PaintPending();
+  void ClientResized(int width, int height);
+  void UpdateCutouts();
+  void ApplyDescribedScaling();
+  void SetUpFocusChain();
+  void AttachMenu(TMainMenu* menu);
+  void ResolveFonts(TWinControl& container);
+
+  const pixblock::FormClass& class_;
+  std::unique_ptr<QWidget> frame_;
+  pixblock::ClientArea* client_ = nullptr;
+  QVBoxLayout* layout_ = nullptr;
+  std::unique_ptr<pixblock::ExposeWatcher> exposeWatcher_;
+  TMainMenu* menu_ = nullptr;
+  QRegion pending_;
+  bool loading_ = false;
+  int pixelsPerInch_ = 96;
+  int textHeight_ = 13;
+  QSize lastReported_;
+  // Drop-downs restore what they covered, as the classic desktop's did: the
+  // exposure their closing causes repaints nothing.
+  std::vector<QRect> closedDropDowns_;
+  friend class pixblock::ExposeWatcher;
+};

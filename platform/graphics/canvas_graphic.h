@@ -1,0 +1,16 @@
+// What TCanvas::Draw needs of a picture; the picture classes implement it.
+#pragma once
+
+class TCanvas;
+
+namespace pixblock {
+
+class CanvasGraphic {
+ public:
+  virtual ~CanvasGraphic() = default;
+  virtual bool Empty() const = 0;
+  // Draws the picture at its natural size with its top-left at (x, y).
+  virtual void DrawOn(TCanvas& canvas, int x, int y) = 0;
+};
+
+}  // namespace pixblock

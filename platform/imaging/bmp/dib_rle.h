@@ -1,0 +1,19 @@
+// Decodes run-length encoded DIB pixels: RLE8, RLE4 and the OS/2 RLE24.
+// Runs and deltas that leave the picture, and absolute runs cut short,
+// are bad data; a stream that ends without its end-of-bitmap code simply
+// stops there.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "platform/imaging/bmp/dib_header.h"
+
+namespace pixblock::dib {
+
+// pixels: width * height, top row first, already filled with the colour of
+// pixels the stream skips. Throws EInvalidGraphic for bad run-length data.
+void DecodeRle(std::span<const std::uint8_t> data, const DibHeader& header,
+               std::uint32_t* pixels);
+
+}  // namespace pixblock::dib

@@ -1,0 +1,172 @@
+#include "platform/imaging/jpeg/jpeg_decoder.h"
+
+#include <bit>
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/messages.h"
+#include "platform/imaging/jpeg/jpeg_row_conversion.h"
+#include "platform/imaging/jpeg/jpeg_session.h"
+
+#include <jerror.h>
+
+namespace pixblock {
+
+namespace {
+
+using jpeg::DecompressSession;
+
+// libjpeg's BGRA byte order is our 0xAARRGGBB word only on a little-endian
+// machine.
+static_assert(std::endian::native == std::endian::little);
+
+// Greyscale pictures get a palette of at most this many colours, leaving
+// room for the system colours of an 8-bit screen.
+constexpr int GreyColours = 236;
+
+enum class RowForm { Bgra, GreyIndices, Cmyk };
+
+EJPEG jpeg_error(int code) { return EJPEG(messages::FormatD(messages::JpegError, code), code); }
+
+bool too_big(const jpeg_decompress_struct& info) {
+  std::size_t width = info.image_width;
+  std::size_t height = info.image_height;
+  return width > static_cast<std::size_t>(MaxPictureSide) ||
+         height > static_cast<std::size_t>(MaxPictureSide) || width * height > MaxPicturePixels;
+}
+
+JpegColorSpace color_space(J_COLOR_SPACE space) {
+  switch (space) {
+    case JCS_GRAYSCALE: return JpegColorSpace::Greyscale;
+    case JCS_YCbCr: return JpegColorSpace::YCbCr;
+    case JCS_RGB: return JpegColorSpace::Rgb;
+    case JCS_CMYK: return JpegColorSpace::Cmyk;
+    case JCS_YCCK: return JpegColorSpace::Ycck;
+    default: return JpegColorSpace::Other;
+  }
+}
+
+RowForm choose_output(jpeg_decompress_struct& info) {
+  info.dct_method = JDCT_FLOAT;
+  info.do_block_smoothing = TRUE;
+  info.do_fancy_upsampling = TRUE;
+  switch (info.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+      info.out_color_space = JCS_GRAYSCALE;
+      info.quantize_colors = TRUE;
+      info.desired_number_of_colors = GreyColours;
+      info.dither_mode = JDITHER_FS;
+      info.two_pass_quantize = FALSE;  // libjpeg quantises one component in one pass anyway
+      return RowForm::GreyIndices;
+    case JCS_CMYK:
+    case JCS_YCCK:
+      info.out_color_space = JCS_CMYK;
+      return RowForm::Cmyk;
+    default:
+      // BGRA, not BGRX: libjpeg-turbo promises 0xFF only in an alpha byte.
+      // Other colour spaces (2 or 5+ components) make libjpeg refuse the
+      // conversion in start().
+      info.out_color_space = JCS_EXT_BGRA;
+      return RowForm::Bgra;
+  }
+}
+
+struct RowTarget {
+  RowForm form;
+  int width;
+  jpeg::GreyPalette palette;
+  std::vector<std::uint8_t> indices;  // one row of palette indices
+};
+
+bool read_row(DecompressSession& session, RowTarget& target, std::uint32_t* row) {
+  auto* bytes = reinterpret_cast<std::uint8_t*>(row);
+  switch (target.form) {
+    case RowForm::Bgra:
+      return session.read_row(bytes);
+    case RowForm::Cmyk:
+      if (!session.read_row(bytes)) return false;
+      jpeg::cmyk_row_to_rgb(row, target.width);
+      return true;
+    case RowForm::GreyIndices:
+      if (!session.read_row(target.indices.data())) return false;
+      jpeg::expand_palette_row(target.indices.data(), target.palette, row, target.width);
+      return true;
+  }
+  return false;
+}
+
+// libjpeg writes each row straight into ours, so its row must be exactly
+// what we allocated: the header's width at 4 bytes a pixel, or 1 for indices.
+// Without scaling it always is; this keeps a surprise from overrunning rows.
+bool output_fits(const jpeg_decompress_struct& info, RowForm form, const RasterImage& out) {
+  int bytesPerPixel = form == RowForm::GreyIndices ? 1 : 4;
+  return info.output_width == static_cast<JDIMENSION>(out.width) &&
+         info.output_height == static_cast<JDIMENSION>(out.height) &&
+         info.output_components == bytesPerPixel;
+}
+
+// Rows go straight into out. Returns the number of complete rows.
+int decode_rows(DecompressSession& session, RowForm form, RasterImage& out) {
+  if (!session.start()) return 0;
+  jpeg_decompress_struct& info = session.info();
+  if (!output_fits(info, form, out)) {
+    session.refuse(JERR_CONVERSION_NOTIMPL);
+    return 0;
+  }
+  RowTarget target{form, out.width, {}, {}};
+  if (form == RowForm::GreyIndices) {
+    target.palette = jpeg::grey_palette(info.colormap[0], info.actual_number_of_colors);
+    target.indices.resize(static_cast<std::size_t>(out.width));
+  }
+  int rows = 0;
+  for (; rows < out.height; ++rows) {
+    std::uint32_t* row =
+        out.pixels.data() + static_cast<std::size_t>(rows) * static_cast<std::size_t>(out.width);
+    if (!read_row(session, target, row)) return rows;
+  }
+  // Reads the markers up to EOI; an error there still leaves every row.
+  session.finish();
+  return rows;
+}
+
+// Sizes out from the header (already checked against the limits) before
+// any row is decoded, so a later error leaves the picture's size in place.
+int decode_picture(DecompressSession& session, RasterImage& out) {
+  jpeg_decompress_struct& info = session.info();
+  RowForm form = choose_output(info);
+  out.width = static_cast<int>(info.image_width);
+  out.height = static_cast<int>(info.image_height);
+  out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+  return decode_rows(session, form, out);
+}
+
+}  // namespace
+
+JpegHeader read_jpeg_header(std::span<const std::uint8_t> file) {
+  DecompressSession session(file);
+  if (!session.read_header()) throw jpeg_error(session.errorCode());
+  const jpeg_decompress_struct& info = session.info();
+  if (too_big(info)) throw jpeg_error(JERR_IMAGE_TOO_BIG);
+  return JpegHeader{static_cast<int>(info.image_width), static_cast<int>(info.image_height),
+                    info.num_components, color_space(info.jpeg_color_space),
+                    info.progressive_mode != FALSE};
+}
+
+JpegDecodeResult decode_jpeg(std::span<const std::uint8_t> file, RasterImage& out) {
+  out = RasterImage{};
+  JpegDecodeResult result;
+  DecompressSession session(file);
+  if (session.read_header()) {
+    if (too_big(session.info())) {
+      result.error = jpeg_error(JERR_IMAGE_TOO_BIG);
+    } else {
+      result.rowsDecoded = decode_picture(session, out);
+    }
+  }
+  result.warnings = session.warnings();
+  result.firstWarning = session.firstWarning();
+  if (session.failed()) result.error = jpeg_error(session.errorCode());
+  return result;
+}
+
+}  // namespace pixblock

@@ -1,0 +1,218 @@
+// Holds each bmpsuite folder to its promise: every good file decodes to its
+// reference picture, every questionable file decodes to its reference or is
+// refused with a bitmap message as stated in its row, every bad file is
+// refused with a message from the failure table or, where the fault lies in
+// a field that does not affect the picture, decodes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/exception.h"
+#include "platform/imaging/bmp/bmp_decoder.h"
+#include "png_reference.h"
+
+namespace pixblock {
+namespace {
+
+using testing::AlphaRule;
+
+const std::string Suite = std::string(PIXBLOCK_CORPUS) + "/bmpsuite/";
+
+// Decodes, or gives the message of the failure; every failure must be one
+// of the error classes the failure table names.
+struct Outcome {
+  std::optional<RasterImage> image;
+  std::string message;
+};
+
+Outcome Decode(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = testing::ReadFileBytes(path);
+  EXPECT_FALSE(bytes.empty()) << path;
+  try {
+    return {decode_bmp(bytes), ""};
+  } catch (const EReadError& e) {
+    return {std::nullopt, e.Message()};
+  } catch (const EInvalidGraphic& e) {
+    return {std::nullopt, e.Message()};
+  } catch (const EOutOfResources& e) {
+    return {std::nullopt, e.Message()};
+  }
+}
+
+void ExpectMatches(const std::string& file, const std::string& reference, AlphaRule rule,
+                   int tolerance) {
+  const Outcome outcome = Decode(Suite + file);
+  ASSERT_TRUE(outcome.image) << file << ": " << outcome.message;
+  const auto expected = testing::LoadPng(Suite + "html/" + reference);
+  ASSERT_TRUE(expected) << reference;
+  std::string name = file;
+  std::replace(name.begin(), name.end(), '/', '_');
+  EXPECT_TRUE(testing::MatchesReference(*outcome.image, *expected, tolerance, rule, name));
+}
+
+struct GoodCase {
+  const char* file;
+  const char* reference;
+};
+
+// The reference each good file must show, as the suite's page lists it.
+// pal8nonsquare: of the two references, the one at the stored size (a
+// decoder does not stretch for pixel density).
+const GoodCase GoodCases[] = {
+    {"pal1.bmp", "pal1.png"},          {"pal1wb.bmp", "pal1.png"},
+    {"pal1bg.bmp", "pal1bg.png"},      {"pal4.bmp", "pal4.png"},
+    {"pal4gs.bmp", "pal4gs.png"},      {"pal4rle.bmp", "pal4.png"},
+    {"pal8.bmp", "pal8.png"},          {"pal8-0.bmp", "pal8.png"},
+    {"pal8gs.bmp", "pal8gs.png"},      {"pal8rle.bmp", "pal8.png"},
+    {"pal8w126.bmp", "pal8w126.png"},  {"pal8w125.bmp", "pal8w125.png"},
+    {"pal8w124.bmp", "pal8w124.png"},  {"pal8topdown.bmp", "pal8.png"},
+    {"pal8nonsquare.bmp", "pal8nonsquare-e.png"},
+    {"pal8os2.bmp", "pal8.png"},       {"pal8v4.bmp", "pal8.png"},
+    {"pal8v5.bmp", "pal8.png"},        {"rgb16.bmp", "rgb16.png"},
+    {"rgb16bfdef.bmp", "rgb16.png"},   {"rgb16-565.bmp", "rgb16-565.png"},
+    {"rgb16-565pal.bmp", "rgb16-565.png"},
+    {"rgb24.bmp", "rgb24.png"},        {"rgb24pal.bmp", "rgb24.png"},
+    {"rgb32.bmp", "rgb24.png"},        {"rgb32bfdef.bmp", "rgb24.png"},
+    {"rgb32bf.bmp", "rgb24.png"},
+};
+
+TEST(BmpCorpus, EveryGoodFileShowsItsReference) {
+  for (const GoodCase& c : GoodCases) {
+    SCOPED_TRACE(c.file);
+    ExpectMatches(std::string("g/") + c.file, c.reference, AlphaRule::Opaque, 0);
+  }
+}
+
+enum class Expect { Matches, Decodes, Refused };
+
+struct QuestionableCase {
+  const char* file;
+  Expect expect;
+  const char* reference;  // for Matches
+  AlphaRule rule;
+  int tolerance;          // per channel
+  const char* why;        // for anything but an exact match
+};
+
+constexpr AlphaRule Opaque = AlphaRule::Opaque;
+constexpr AlphaRule Visible = AlphaRule::ColourWhereReferenceVisible;
+
+const QuestionableCase QuestionableCases[] = {
+    {"q/pal1p1.bmp", Expect::Matches, "pal1p1.png", Opaque, 0, ""},
+    {"q/pal2.bmp", Expect::Matches, "pal2.png", Opaque, 0, ""},
+    {"q/pal2color.bmp", Expect::Matches, "pal2color.png", Opaque, 0, ""},
+    // Skipped run-length pixels show colour-table entry 0.
+    {"q/pal4rletrns.bmp", Expect::Matches, "pal4rletrns-0.png", Opaque, 0, ""},
+    {"q/pal4rlecut.bmp", Expect::Matches, "pal4rlecut-0.png", Opaque, 0, ""},
+    {"q/pal8rletrns.bmp", Expect::Matches, "pal8rletrns-0.png", Opaque, 0, ""},
+    {"q/pal8rlecut.bmp", Expect::Matches, "pal8rlecut-0.png", Opaque, 0, ""},
+    {"q/pal8offs.bmp", Expect::Matches, "pal8.png", Opaque, 0, ""},
+    {"q/pal8oversizepal.bmp", Expect::Matches, "pal8.png", Opaque, 0, ""},
+    {"q/pal8os2-sz.bmp", Expect::Matches, "pal8.png", Opaque, 0, ""},
+    {"q/pal8os2-hs.bmp", Expect::Matches, "pal8.png", Opaque, 0, ""},
+    {"q/pal8os2sp.bmp", Expect::Matches, "pal8.png", Opaque, 0, ""},
+    {"q/pal8os2v2.bmp", Expect::Matches, "pal8.png", Opaque, 0, ""},
+    {"q/pal8os2v2-16.bmp", Expect::Matches, "pal8.png", Opaque, 0, ""},
+    {"q/pal8os2v2-sz.bmp", Expect::Matches, "pal8.png", Opaque, 0, ""},
+    {"q/pal8os2v2-40sz.bmp", Expect::Matches, "pal8.png", Opaque, 0, ""},
+    {"q/rgb24rle24.bmp", Expect::Matches, "pal8.png", Opaque, 0, ""},
+    {"q/pal1huffmsb.bmp", Expect::Refused, "", Opaque, 0, "OS/2 Huffman compression"},
+    {"q/rgb16faketrns.bmp", Expect::Matches, "rgb16.png", Opaque, 0, ""},
+    {"q/rgb16-231.bmp", Expect::Matches, "rgb16-231.png", Opaque, 0, ""},
+    {"q/rgb16-3103.bmp", Expect::Matches, "rgb16-3103.png", Opaque, 0, ""},
+    // Bitmaps are opaque: colour is compared where the reference shows it.
+    {"q/rgba16-4444.bmp", Expect::Matches, "rgba16-4444.png", Visible, 0, ""},
+    {"q/rgba16-5551.bmp", Expect::Matches, "rgba16-5551.png", Visible, 0, ""},
+    {"q/rgba16-1924.bmp", Expect::Matches, "rgba16-1924.png", Visible, 0, ""},
+    {"q/rgb24largepal.bmp", Expect::Matches, "rgb24.png", Opaque, 0, ""},
+    {"q/rgb24prof.bmp", Expect::Matches, "rgb24.png", Opaque, 0, ""},
+    {"q/rgb24prof2.bmp", Expect::Decodes, "", Opaque, 0,
+     "its colours are right only through its colour profile, which is not applied"},
+    {"q/rgb24lprof.bmp", Expect::Matches, "rgb24.png", Opaque, 0, ""},
+    {"q/rgb24jpeg.bmp", Expect::Refused, "", Opaque, 0, "embedded JPEG"},
+    {"q/rgb24png.bmp", Expect::Refused, "", Opaque, 0, "embedded PNG"},
+    {"q/rgb32h52.bmp", Expect::Matches, "rgb24.png", Opaque, 0, ""},
+    {"q/rgb32-xbgr.bmp", Expect::Matches, "rgb24.png", Opaque, 0, ""},
+    {"q/rgb32fakealpha.bmp", Expect::Matches, "rgb24.png", Opaque, 0, ""},
+    // 10- and 11-bit fields round to 8 bits a step off the reference here and there.
+    {"q/rgb32-111110.bmp", Expect::Matches, "rgb24.png", Opaque, 1, ""},
+    // The suite's own references for these three are not a linear scaling of
+    // the stored fields (top row, x = 1 of rgb32-7187: green 8456 of 262143,
+    // blue 4 of 127, i.e. 8/255, where its reference shows 53/255). The
+    // fields hold the standard picture, so that is what they must show.
+    {"q/rgb32-7187.bmp", Expect::Matches, "rgb24.png", Opaque, 1, ""},
+    {"q/rgba32-1.bmp", Expect::Matches, "rgba32.png", Visible, 0, ""},
+    {"q/rgba32-2.bmp", Expect::Matches, "rgba32.png", Visible, 0, ""},
+    {"q/rgba32-1010102.bmp", Expect::Matches, "rgba32-1010102.png", Visible, 0, ""},
+    {"q/rgba32-81284.bmp", Expect::Matches, "rgba32.png", Visible, 1, ""},
+    // Its 5-bit blue can only come within half a step (4) of 8-bit values.
+    {"q/rgba32-61754.bmp", Expect::Matches, "rgba32.png", Visible, 4, ""},
+    {"q/rgba32abf.bmp", Expect::Matches, "rgba32.png", Visible, 0, ""},
+    {"q/rgba32h56.bmp", Expect::Matches, "rgba32.png", Visible, 0, ""},
+    {"q/rgba64.bmp", Expect::Refused, "", Opaque, 0, "64-bit pixels"},
+    {"x/ba-bm.bmp", Expect::Refused, "", Opaque, 0, "an OS/2 bitmap array, not a bitmap"},
+};
+
+TEST(BmpCorpus, EveryQuestionableFileDecodesOrIsRefusedAsListed) {
+  for (const QuestionableCase& c : QuestionableCases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.why);
+    if (c.expect == Expect::Matches) {
+      ExpectMatches(c.file, c.reference, c.rule, c.tolerance);
+      continue;
+    }
+    const Outcome outcome = Decode(Suite + c.file);
+    if (c.expect == Expect::Decodes) {
+      ASSERT_TRUE(outcome.image) << outcome.message;
+      EXPECT_EQ(outcome.image->width, 127);
+      EXPECT_EQ(outcome.image->height, 64);
+    } else {
+      EXPECT_FALSE(outcome.image);
+      EXPECT_EQ(outcome.message, "Bitmap image is not valid");
+    }
+  }
+}
+
+struct BadCase {
+  const char* file;
+  const char* message;  // empty: decodes
+};
+
+const char* const SystemError = "System Error.  Code: 12.\nCannot allocate memory";
+
+// Density, bfSize and biSizeImage of an uncompressed bitmap play no part
+// in its pixels, so files wrong only there decode; palette indices past the
+// colour table show black.
+const BadCase BadCases[] = {
+    {"badbitcount.bmp", "Bitmap image is not valid"},
+    {"badbitssize.bmp", ""},
+    {"baddens1.bmp", ""},
+    {"baddens2.bmp", ""},
+    {"badfilesize.bmp", ""},
+    {"badheadersize.bmp", "Bitmap image is not valid"},
+    {"badpalettesize.bmp", "Stream read error"},
+    {"badplanes.bmp", "Bitmap image is not valid"},
+    {"badrle.bmp", "Bitmap image is not valid"},
+    {"badrle4.bmp", "Bitmap image is not valid"},
+    {"badrle4bis.bmp", "Bitmap image is not valid"},
+    {"badrle4ter.bmp", "Bitmap image is not valid"},
+    {"badrlebis.bmp", "Bitmap image is not valid"},
+    {"badrleter.bmp", "Bitmap image is not valid"},
+    {"badwidth.bmp", "Bitmap image is not valid"},
+    {"pal8badindex.bmp", ""},
+    {"reallybig.bmp", SystemError},
+    {"rgb16-880.bmp", "Bitmap image is not valid"},
+    {"rletopdown.bmp", "Bitmap image is not valid"},
+    {"shortfile.bmp", "Bitmap image is not valid"},
+};
+
+TEST(BmpCorpus, EveryBadFileIsRefusedWithItsMessage) {
+  for (const BadCase& c : BadCases) {
+    SCOPED_TRACE(c.file);
+    const Outcome outcome = Decode(Suite + "b/" + c.file);
+    EXPECT_EQ(outcome.message, c.message);
+    EXPECT_EQ(outcome.image.has_value(), std::string(c.message).empty());
+  }
+}
+
+}  // namespace
+}  // namespace pixblock

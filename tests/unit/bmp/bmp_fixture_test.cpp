@@ -1,0 +1,228 @@
+// Small bitmaps built byte by byte: one per failure row, and the layouts
+// whose mistakes a corpus comparison would not pin to a cause (row order,
+// bit order, skipped run-length pixels, icon masks).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/exception.h"
+#include "platform/imaging/bmp/bmp_decoder.h"
+
+namespace pixblock {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Put16(Bytes& b, std::uint32_t v) {
+  b.push_back(std::uint8_t(v));
+  b.push_back(std::uint8_t(v >> 8));
+}
+void Put32(Bytes& b, std::uint32_t v) {
+  Put16(b, v & 0xFFFF);
+  Put16(b, v >> 16);
+}
+
+// A DIB with a 40-byte info header.
+struct Dib {
+  std::int32_t width = 2;
+  std::int32_t height = 2;
+  std::uint16_t bitCount = 1;
+  std::uint32_t compression = 0;
+  std::uint32_t colorsUsed = 0;
+  std::vector<std::uint32_t> masks;  // after the header, for BI_BITFIELDS
+  std::vector<std::uint32_t> palette = {0x000000, 0xFFFFFF};  // 0x00RRGGBB
+  Bytes pixels;
+
+  Bytes Header() const {
+    Bytes b;
+    for (std::uint32_t v : {40u, std::uint32_t(width), std::uint32_t(height)}) Put32(b, v);
+    Put16(b, 1);
+    Put16(b, bitCount);
+    for (std::uint32_t v : {compression, 0u, 2835u, 2835u, colorsUsed, 0u}) Put32(b, v);
+    for (std::uint32_t m : masks) Put32(b, m);
+    for (std::uint32_t c : palette) Put32(b, c);
+    return b;
+  }
+  Bytes Whole() const {
+    Bytes b = Header();
+    b.insert(b.end(), pixels.begin(), pixels.end());
+    return b;
+  }
+  Bytes File() const {
+    const Bytes dib = Whole();
+    Bytes b = {'B', 'M'};
+    Put32(b, std::uint32_t(14 + dib.size()));
+    Put32(b, 0);
+    Put32(b, std::uint32_t(14 + Header().size()));
+    b.insert(b.end(), dib.begin(), dib.end());
+    return b;
+  }
+};
+
+std::string Failure(const Bytes& file) {
+  try {
+    decode_bmp(file);
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return "decoded";
+}
+
+// 2 x 2, 1 bit: rows padded to 4 bytes.
+Dib OneBit() {
+  Dib d;
+  d.pixels = {0x80, 0, 0, 0, 0x40, 0, 0, 0};
+  return d;
+}
+
+Bytes Truncated(Bytes b, std::size_t size) {
+  b.resize(size);
+  return b;
+}
+
+Bytes WithSignature(Bytes b, char second) {
+  b[1] = std::uint8_t(second);
+  return b;
+}
+
+Dib With(Dib d, void (*change)(Dib&)) {
+  change(d);
+  return d;
+}
+
+const char* const Invalid = "Bitmap image is not valid";
+const char* const ReadError = "Stream read error";
+const char* const SystemError = "System Error.  Code: 12.\nCannot allocate memory";
+
+struct FailureCase {
+  const char* what;
+  Bytes file;
+  const char* message;
+};
+
+TEST(BmpFixture, EachFailureGivesItsMessage) {
+  const Bytes good = OneBit().File();
+  const FailureCase cases[] = {
+      {"empty file", {}, ReadError},
+      {"13 bytes", Truncated(good, 13), ReadError},
+      {"info header cut short", Truncated(good, 14 + 30), ReadError},
+      {"colour table cut short", Truncated(good, 14 + 40 + 6), ReadError},
+      {"not BM", WithSignature(good, 'X'), Invalid},
+      {"pixels cut short", Truncated(good, good.size() - 1), Invalid},
+      {"zero width", With(OneBit(), [](Dib& d) { d.width = 0; }).File(), Invalid},
+      {"zero height", With(OneBit(), [](Dib& d) { d.height = 0; }).File(), Invalid},
+      {"RLE8 at 4 bits", With(OneBit(), [](Dib& d) { d.bitCount = 4; d.compression = 1; }).File(),
+       Invalid},
+      {"5 bits a pixel", With(OneBit(), [](Dib& d) { d.bitCount = 5; }).File(), Invalid},
+      {"gap in a mask",
+       With(OneBit(), [](Dib& d) {
+         d.bitCount = 16, d.compression = 3, d.palette = {};
+         d.masks = {0x7C00, 0x03E0, 0x0015};
+       }).File(),
+       Invalid},
+      {"65537 wide", With(OneBit(), [](Dib& d) { d.width = 65537; d.height = 1; }).File(),
+       SystemError},
+      {"2^26 + 1 pixels",
+       With(OneBit(), [](Dib& d) { d.width = 8193; d.height = 8192; }).File(), SystemError},
+  };
+  for (const FailureCase& c : cases) EXPECT_EQ(Failure(c.file), c.message) << c.what;
+}
+
+TEST(BmpFixture, UnknownHeaderSizeIsInvalid) {
+  Bytes file = OneBit().File();
+  file[14] = 41;
+  EXPECT_EQ(Failure(file), Invalid);
+}
+
+Dib Rle8(Bytes stream, std::int32_t height = 2) {
+  Dib d;
+  d.width = 4;
+  d.height = height;
+  d.bitCount = 8;
+  d.compression = 1;
+  d.palette = {0x112233, 0xFF0000, 0x00FF00};
+  d.pixels = std::move(stream);
+  return d;
+}
+
+TEST(BmpFixture, BadRunLengthDataIsInvalid) {
+  const FailureCase cases[] = {
+      {"run past the row's end", Rle8({5, 1, 0, 1}).File(), Invalid},
+      {"absolute run past the row's end", Rle8({0, 5, 1, 1, 1, 1, 1, 0, 0, 1}).File(), Invalid},
+      {"absolute run cut short", Rle8({0, 4, 1, 1}).File(), Invalid},
+      {"delta above the top", Rle8({0, 2, 0, 3, 0, 1}).File(), Invalid},
+      {"rows past the top", Rle8({0, 0, 0, 0, 2, 1, 0, 1}).File(), Invalid},
+      {"top-down", Rle8({0, 1}, -2).File(), Invalid},
+  };
+  for (const FailureCase& c : cases) EXPECT_EQ(Failure(c.file), c.message) << c.what;
+}
+
+TEST(BmpFixture, RowsAreStoredBottomUpUnlessHeightIsNegative) {
+  const RasterImage bottomUp = decode_bmp(OneBit().File());
+  EXPECT_EQ(bottomUp.pixels, (std::vector<std::uint32_t>{0xFF000000, 0xFFFFFFFF,  // stored last
+                                                         0xFFFFFFFF, 0xFF000000}));
+  EXPECT_TRUE(bottomUp.alpha.empty());
+  const RasterImage topDown = decode_bmp(With(OneBit(), [](Dib& d) { d.height = -2; }).File());
+  EXPECT_EQ(topDown.pixels, (std::vector<std::uint32_t>{0xFFFFFFFF, 0xFF000000,
+                                                        0xFF000000, 0xFFFFFFFF}));
+}
+
+TEST(BmpFixture, SkippedRunLengthPixelsShowColourTableEntryZero) {
+  // Bottom row: two red, then end of line; top row: delta right 2, one green.
+  const RasterImage image = decode_bmp(Rle8({2, 1, 0, 0, 0, 2, 2, 0, 1, 2, 0, 1}).File());
+  const std::uint32_t skip = 0xFF112233, red = 0xFFFF0000, green = 0xFF00FF00;
+  EXPECT_EQ(image.pixels,
+            (std::vector<std::uint32_t>{skip, skip, green, skip, red, red, skip, skip}));
+}
+
+TEST(BmpFixture, FieldsAreScaledToFullRange) {
+  // 5-5-5: white must be 255, not 248; 565: half green 32/63 -> 130.
+  Dib d = OneBit();
+  d.width = 2, d.height = 1, d.bitCount = 16, d.compression = 3, d.palette = {};
+  d.masks = {0xF800, 0x07E0, 0x001F};
+  d.pixels = {0xFF, 0xFF, 0x00, 0x04};
+  EXPECT_EQ(decode_bmp(d.File()).pixels, (std::vector<std::uint32_t>{0xFFFFFFFF, 0xFF008200}));
+}
+
+TEST(BmpFixture, PixelsOffsetSkipsAGapAndShortensAnUncountedTable) {
+  Dib d = OneBit();
+  Bytes dib = d.Header();
+  dib.insert(dib.end(), 3, 0xEE);  // gap after the colour table
+  const std::size_t offset = dib.size();
+  dib.insert(dib.end(), d.pixels.begin(), d.pixels.end());
+  EXPECT_EQ(decode_dib(dib, offset).pixels, decode_bmp(d.File()).pixels);
+
+  // An offset inside the implied table: entry 1 is missing and shows black.
+  Dib shortTable = OneBit();
+  shortTable.palette = {0x0000FF};
+  Bytes dib2 = shortTable.Header();
+  const std::size_t offset2 = dib2.size();
+  dib2.insert(dib2.end(), shortTable.pixels.begin(), shortTable.pixels.end());
+  EXPECT_EQ(decode_dib(dib2, offset2).pixels,
+            (std::vector<std::uint32_t>{0xFF0000FF, 0xFF000000, 0xFF000000, 0xFF0000FF}));
+}
+
+TEST(BmpFixture, IconDibSplitsColourAlphaAndMask) {
+  // 2 x 1 at 32 bits: the header's height counts colour and mask rows.
+  Dib d;
+  d.width = 2, d.height = 2, d.bitCount = 32, d.palette = {};
+  d.pixels = {0x10, 0x20, 0x30, 0x80, 0x01, 0x02, 0x03, 0x00,  // colour row
+              0x40, 0, 0, 0};                                   // mask: second pixel set
+  const IconBitmap icon = decode_icon_dib(d.Whole());
+  EXPECT_EQ(icon.image.width, 2);
+  EXPECT_EQ(icon.image.height, 1);
+  EXPECT_EQ(icon.image.pixels, (std::vector<std::uint32_t>{0xFF302010, 0xFF030201}));
+  EXPECT_TRUE(icon.image.alpha.empty());
+  EXPECT_EQ(icon.alphaChannel, (std::vector<std::uint8_t>{0x80, 0x00}));
+  EXPECT_EQ(icon.andMask, (std::vector<std::uint8_t>{0, 1}));
+
+  // A mask cut short leaves its rows opaque.
+  Bytes cut = d.Whole();
+  cut.resize(cut.size() - 4);
+  EXPECT_EQ(decode_icon_dib(cut).andMask, (std::vector<std::uint8_t>{0, 0}));
+}
+
+}  // namespace
+}  // namespace pixblock
