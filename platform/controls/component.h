@@ -27,6 +27,8 @@ class TComponent : public TObject {
     return raw;
   }
   TComponent* FindComponent(std::string_view name) const;
+  // Destroys this component through its owner, which forgets it.
+  void Free();
 
   // Sets a property from the form description; false when the name is not
   // a property of this class. Throws BadPropertyValue for a value it can't take.
@@ -40,6 +42,8 @@ class TComponent : public TObject {
  protected:
   // Frees every owned component now, last created first.
   void DestroyComponents();
+  // Told of each owned component just before it is destroyed.
+  virtual void Notification(TComponent*) {}
 
  private:
   TComponent* owner_;

@@ -66,6 +66,10 @@ void TApplication::FormCreated(TForm* form) {
   if (!mainForm_) mainForm_ = form;
 }
 
+void TApplication::Notification(TComponent* component) {
+  if (component == mainForm_) mainForm_ = nullptr;
+}
+
 void TApplication::Run() {
   if (!mainForm_) return;
   mainForm_->ShowWithState(ShowCmd);

@@ -53,6 +53,9 @@ class TApplication : public TComponent {
   // What happens to an error that escaped a handler.
   void HandleException(std::exception_ptr error);
 
+ protected:
+  void Notification(TComponent* component) override;
+
  private:
   void FormCreated(TForm* form);
 

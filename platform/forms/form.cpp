@@ -114,15 +114,18 @@ QWidget* TForm::Widget() const { return frame_.get(); }
 QWidget* TForm::ClientWidget() const { return client_; }
 
 void TForm::Build() {
-  loading_ = true;
   QFile file(QString(":/pixblock/") + QString::fromUtf8(class_.descriptionResource.data(),
                                                         static_cast<int>(class_.descriptionResource.size())));
   if (!file.open(QIODevice::ReadOnly))
     throw Exception("The form description " + std::string(class_.descriptionResource) + " is missing");
   const QByteArray text = file.readAll();
+  BuildFromDescription(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+void TForm::BuildFromDescription(std::string_view text) {
+  loading_ = true;
   DescriptionContext context(*this);
-  BindForm(*this, ParseFormDescription(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))),
-           class_, context);
+  BindForm(*this, ParseFormDescription(text), class_, context);
   ApplyDescribedScaling();
   ResolveFonts(*this);
   SetUpFocusChain();

@@ -29,6 +29,8 @@ class TForm : public TWinControl {
 
   // Creates the components from the form's description and lays them out.
   void Build();
+  // The same from a description's text.
+  void BuildFromDescription(std::string_view text);
 
  private:
   std::unique_ptr<pixblock::Surface> surface_;

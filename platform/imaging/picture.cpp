@@ -8,6 +8,7 @@
 #include "platform/imaging/bitmap.h"
 #include "platform/imaging/icon.h"
 #include "platform/imaging/jpeg_image.h"
+#include "platform/imaging/metafile_image.h"
 #include "platform/imaging/picture_file.h"
 
 namespace {
@@ -23,9 +24,10 @@ std::unique_ptr<TGraphic> Create() {
   return std::make_unique<T>();
 }
 
-constexpr std::array<GraphicClass, 3> Classes{{
+constexpr std::array<GraphicClass, 4> Classes{{
     {"TBitmap", {"bmp", ""}, &Create<TBitmap>},
     {"TIcon", {"ico", ""}, &Create<TIcon>},
+    {"TMetafile", {"wmf", "emf"}, &Create<TMetafile>},
     {"TJPEGImage", {"jpg", "jpeg"}, &Create<TJPEGImage>},
 }};
 

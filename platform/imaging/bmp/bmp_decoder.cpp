@@ -36,10 +36,10 @@ void DecodeRunLength(std::span<const std::uint8_t> dib, const dib::DibHeader& he
   // Pixels the stream skips (delta, early end of line or of bitmap) show
   // colour-table entry 0, as when the stream had drawn them with index 0:
   // the picture is opaque, so it needs some colour there, and entry 0 is
-  // the one the file itself offers as its background. RLE24 has no table:
-  // black.
+  // the one the file itself offers as its background. RLE24, or a table
+  // without entry 0: black.
   const std::uint32_t skipped =
-      header.colorTable.empty() ? 0xFF000000u : header.colorTable.front();
+      header.colorTable.empty() ? 0xFF000000u : header.colorTable.front() | 0xFF000000u;
   std::fill(out.image.pixels.begin(), out.image.pixels.end(), skipped);
   dib::DecodeRle(dib.subspan(header.pixelsOffset), header, out.image.pixels.data());
   out.pixelsEnd = dib.size();
@@ -50,7 +50,10 @@ void DecodeUncompressed(std::span<const std::uint8_t> dib, const dib::DibHeader&
                         bool wantAlpha, DecodedDib& out) {
   const std::uint64_t stride = dib::RowStride(header.width, header.biBitCount);
   const std::uint64_t bytes = stride * static_cast<std::uint64_t>(header.height);
-  if (bytes > dib.size() - header.pixelsOffset) dib::ThrowInvalidBitmap();
+  const std::size_t available = dib.size() - header.pixelsOffset;
+  // biSizeImage is not needed to decode, but one the data cannot hold marks
+  // a corrupt header.
+  if (bytes > available || header.biSizeImage > available) dib::ThrowInvalidBitmap();
 
   const bool withAlpha = wantAlpha && header.alpha.mask != 0;
   if (withAlpha) out.alpha.resize(out.image.pixels.size());
@@ -67,6 +70,14 @@ void DecodeUncompressed(std::span<const std::uint8_t> dib, const dib::DibHeader&
   out.topDown = header.topDown;
 }
 
+// A pixel index past the colour table the file gives: the lookup produced
+// MissingColor, which no real entry equals.
+void RefuseMissingColors(const dib::DibHeader& header, const RasterImage& image) {
+  if (header.colorsGiven >= header.colorTable.size()) return;
+  if (std::find(image.pixels.begin(), image.pixels.end(), dib::MissingColor) != image.pixels.end())
+    dib::ThrowInvalidBitmap();
+}
+
 DecodedDib DecodeDib(std::span<const std::uint8_t> dib, const dib::DibLayoutOptions& options,
                      bool wantAlpha) {
   const dib::DibHeader header = dib::ReadDibHeader(dib, options);
@@ -79,6 +90,7 @@ DecodedDib DecodeDib(std::span<const std::uint8_t> dib, const dib::DibLayoutOpti
   } else {
     DecodeUncompressed(dib, header, wantAlpha, out);
   }
+  RefuseMissingColors(header, out.image);
   return out;
 }
 
@@ -105,15 +117,21 @@ std::vector<std::uint8_t> ReadAndMask(std::span<const std::uint8_t> dib, const D
 RasterImage decode_bmp(std::span<const std::uint8_t> file) {
   if (file.size() < FileHeaderSize) dib::ThrowReadError();
   if (file[0] != 'B' || file[1] != 'M') dib::ThrowInvalidBitmap();
-  // bfSize is not used: writers disagree on it, and the data's own length
-  // is what bounds every read. bfOffBits counts from the file's start.
+  // bfOffBits counts from the file's start.
+  const std::uint32_t bfSize = dib::ReadU32(file, 2);
   const std::uint32_t bfOffBits = dib::ReadU32(file, 10);
   std::size_t pixelsOffset = 0;
   if (bfOffBits != 0) {
     if (bfOffBits < FileHeaderSize) dib::ThrowInvalidBitmap();
     pixelsOffset = bfOffBits - FileHeaderSize;
   }
-  return decode_dib(file.subspan(FileHeaderSize), pixelsOffset);
+  RasterImage image = decode_dib(file.subspan(FileHeaderSize), pixelsOffset);
+  // bfSize is not needed to decode, and writers disagree on it: OS/2 ones
+  // store a header size there, smaller than the file. Larger than the file
+  // means a file cut short or a corrupt header. Checked last, so a file cut
+  // inside its header or colour table still reports the read error.
+  if (bfSize > file.size()) dib::ThrowInvalidBitmap();
+  return image;
 }
 
 RasterImage decode_dib(std::span<const std::uint8_t> dib, std::size_t pixelsOffset) {

@@ -40,6 +40,9 @@ struct BasicFields {
   std::uint16_t bitCount = 0;
   std::uint32_t compression = BI_RGB;
   std::uint32_t colorsUsed = 0;
+  std::uint32_t sizeImage = 0;
+  std::int32_t xPelsPerMeter = 0;
+  std::int32_t yPelsPerMeter = 0;
 };
 
 BasicFields ReadBasicFields(std::span<const std::uint8_t> dib, std::uint32_t biSize) {
@@ -57,6 +60,11 @@ BasicFields ReadBasicFields(std::span<const std::uint8_t> dib, std::uint32_t biS
   f.bitCount = ReadU16(dib, 14);
   // The short OS/2 2.x header ends here; its missing fields are 0.
   if (biSize >= 20) f.compression = ReadU32(dib, 16);
+  if (biSize >= 24) f.sizeImage = ReadU32(dib, 20);
+  if (biSize >= 32) {
+    f.xPelsPerMeter = ReadS32(dib, 24);
+    f.yPelsPerMeter = ReadS32(dib, 28);
+  }
   if (biSize >= 36) f.colorsUsed = ReadU32(dib, 32);
   return f;
 }
@@ -158,6 +166,18 @@ void CheckDimensions(const BasicFields& f, const DibLayoutOptions& options, DibH
   RefuseOversized(h.width, h.height);
 }
 
+// Densities play no part in the pixels, but one that is negative or finer
+// than any device records means a corrupt header. The bound, 10,000,000
+// pixels a metre (254,000 dpi, 0.1 micrometre a pixel), lies beyond the
+// finest scanner or printer and at the limit of what a light microscope
+// resolves; 0 means "not given".
+constexpr std::int32_t MaxPelsPerMeter = 10'000'000;
+
+void CheckDensity(const BasicFields& f) {
+  const auto plausible = [](std::int32_t d) { return d >= 0 && d <= MaxPelsPerMeter; };
+  if (!plausible(f.xPelsPerMeter) || !plausible(f.yPelsPerMeter)) ThrowInvalidBitmap();
+}
+
 // Reads the colour table at tableStart and decides where the pixels start.
 void ReadColorTable(std::span<const std::uint8_t> dib, const BasicFields& f,
                     std::size_t tableStart, const DibLayoutOptions& options, DibHeader& h) {
@@ -177,8 +197,9 @@ void ReadColorTable(std::span<const std::uint8_t> dib, const BasicFields& f,
   if (tableBytes > room) ThrowReadError();
 
   if (indexed) {
-    h.colorTable.assign(static_cast<std::size_t>(implied), 0xFF000000u);
+    h.colorTable.assign(static_cast<std::size_t>(implied), MissingColor);
     const std::size_t used = static_cast<std::size_t>(std::min(entries, implied));
+    h.colorsGiven = used;
     for (std::size_t i = 0; i < used; ++i) {
       const std::size_t at = tableStart + i * entrySize;
       h.colorTable[i] = 0xFF000000u | (std::uint32_t{dib[at + 2]} << 16) |
@@ -204,6 +225,8 @@ DibHeader ReadDibHeader(std::span<const std::uint8_t> dib, const DibLayoutOption
   h.biBitCount = fields.bitCount;
   h.compression = CheckCompression(fields, h.biSize);
   CheckDimensions(fields, options, h);
+  CheckDensity(fields);
+  h.biSizeImage = fields.sizeImage;
   const std::size_t tableStart = ReadMasks(dib, fields, h.biSize, h);
   ReadColorTable(dib, fields, tableStart, options, h);
   return h;

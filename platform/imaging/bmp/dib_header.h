@@ -21,6 +21,9 @@ struct ChannelMask {
   int bits = 0;   // number of set bits (contiguous)
 };
 
+// A colour-table entry the file does not supply.
+inline constexpr std::uint32_t MissingColor = 0x00000000u;
+
 struct DibHeader {
   std::uint32_t biSize = 0;
   std::int64_t width = 0;
@@ -29,9 +32,13 @@ struct DibHeader {
   int biBitCount = 0;
   Compression compression = Compression::Rgb;
   ChannelMask red, green, blue, alpha;  // alpha.mask 0: none
-  // 0xFFRRGGBB; for 1..8 bits a pixel always 2^biBitCount entries, those the
-  // file leaves out black, so every index a pixel can hold is valid.
+  // 0xFFRRGGBB; for 1..8 bits a pixel always 2^biBitCount entries, so every
+  // index a pixel can hold can be looked up. Entries the file leaves out are
+  // MissingColor, which no decoded pixel can equal (its top byte is 0), so a
+  // pixel that used one is found after decoding and the bitmap refused.
   std::vector<std::uint32_t> colorTable;
+  std::size_t colorsGiven = 0;  // entries the file supplies
+  std::uint32_t biSizeImage = 0;  // 0 when the header has no such field
   std::size_t pixelsOffset = 0;  // from the DIB's first byte
 };
 

@@ -1,10 +1,11 @@
 // Holds each bmpsuite folder to its promise: every good file decodes to its
 // reference picture, every questionable file decodes to its reference or is
 // refused with a bitmap message as stated in its row, every bad file is
-// refused with a message from the failure table or, where the fault lies in
-// a field that does not affect the picture, decodes.
+// refused with a message from the failure table.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "platform/core/exception.h"
@@ -174,20 +175,19 @@ TEST(BmpCorpus, EveryQuestionableFileDecodesOrIsRefusedAsListed) {
 
 struct BadCase {
   const char* file;
-  const char* message;  // empty: decodes
+  const char* message;
 };
 
 const char* const SystemError = "System Error.  Code: 12.\nCannot allocate memory";
 
-// Density, bfSize and biSizeImage of an uncompressed bitmap play no part
-// in its pixels, so files wrong only there decode; palette indices past the
-// colour table show black.
+// Density, bfSize and biSizeImage play no part in the pixels, but values
+// no file can have mark a corrupt header, so those files are refused too.
 const BadCase BadCases[] = {
     {"badbitcount.bmp", "Bitmap image is not valid"},
-    {"badbitssize.bmp", ""},
-    {"baddens1.bmp", ""},
-    {"baddens2.bmp", ""},
-    {"badfilesize.bmp", ""},
+    {"badbitssize.bmp", "Bitmap image is not valid"},
+    {"baddens1.bmp", "Bitmap image is not valid"},
+    {"baddens2.bmp", "Bitmap image is not valid"},
+    {"badfilesize.bmp", "Bitmap image is not valid"},
     {"badheadersize.bmp", "Bitmap image is not valid"},
     {"badpalettesize.bmp", "Stream read error"},
     {"badplanes.bmp", "Bitmap image is not valid"},
@@ -198,7 +198,7 @@ const BadCase BadCases[] = {
     {"badrlebis.bmp", "Bitmap image is not valid"},
     {"badrleter.bmp", "Bitmap image is not valid"},
     {"badwidth.bmp", "Bitmap image is not valid"},
-    {"pal8badindex.bmp", ""},
+    {"pal8badindex.bmp", "Bitmap image is not valid"},
     {"reallybig.bmp", SystemError},
     {"rgb16-880.bmp", "Bitmap image is not valid"},
     {"rletopdown.bmp", "Bitmap image is not valid"},
@@ -209,9 +209,17 @@ TEST(BmpCorpus, EveryBadFileIsRefusedWithItsMessage) {
   for (const BadCase& c : BadCases) {
     SCOPED_TRACE(c.file);
     const Outcome outcome = Decode(Suite + "b/" + c.file);
+    EXPECT_FALSE(outcome.image);
     EXPECT_EQ(outcome.message, c.message);
-    EXPECT_EQ(outcome.image.has_value(), std::string(c.message).empty());
   }
+}
+
+// The promise covers the whole folder: a file added to it needs a row.
+TEST(BmpCorpus, EveryBadFileHasARow) {
+  std::set<std::string> listed;
+  for (const BadCase& c : BadCases) listed.insert(c.file);
+  for (const auto& entry : std::filesystem::directory_iterator(Suite + "b"))
+    EXPECT_TRUE(listed.count(entry.path().filename().string())) << entry.path();
 }
 
 }  // namespace

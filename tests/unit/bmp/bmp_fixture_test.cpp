@@ -31,6 +31,9 @@ struct Dib {
   std::uint16_t bitCount = 1;
   std::uint32_t compression = 0;
   std::uint32_t colorsUsed = 0;
+  std::uint32_t sizeImage = 0;
+  std::int32_t xDensity = 2835, yDensity = 2835;  // pixels a metre
+  std::int64_t fileSizeChange = 0;                // added to the true bfSize
   std::vector<std::uint32_t> masks;  // after the header, for BI_BITFIELDS
   std::vector<std::uint32_t> palette = {0x000000, 0xFFFFFF};  // 0x00RRGGBB
   Bytes pixels;
@@ -40,7 +43,9 @@ struct Dib {
     for (std::uint32_t v : {40u, std::uint32_t(width), std::uint32_t(height)}) Put32(b, v);
     Put16(b, 1);
     Put16(b, bitCount);
-    for (std::uint32_t v : {compression, 0u, 2835u, 2835u, colorsUsed, 0u}) Put32(b, v);
+    for (std::uint32_t v : {compression, sizeImage, std::uint32_t(xDensity), std::uint32_t(yDensity),
+                            colorsUsed, 0u})
+      Put32(b, v);
     for (std::uint32_t m : masks) Put32(b, m);
     for (std::uint32_t c : palette) Put32(b, c);
     return b;
@@ -53,7 +58,7 @@ struct Dib {
   Bytes File() const {
     const Bytes dib = Whole();
     Bytes b = {'B', 'M'};
-    Put32(b, std::uint32_t(14 + dib.size()));
+    Put32(b, std::uint32_t(std::int64_t(14 + dib.size()) + fileSizeChange));
     Put32(b, 0);
     Put32(b, std::uint32_t(14 + Header().size()));
     b.insert(b.end(), dib.begin(), dib.end());
@@ -126,6 +131,40 @@ TEST(BmpFixture, EachFailureGivesItsMessage) {
        SystemError},
       {"2^26 + 1 pixels",
        With(OneBit(), [](Dib& d) { d.width = 8193; d.height = 8192; }).File(), SystemError},
+      // Fields the pixels do not need, holding what no real file holds.
+      {"bfSize past the file's end", With(OneBit(), [](Dib& d) { d.fileSizeChange = 1; }).File(),
+       Invalid},
+      {"biSizeImage past the file's end", With(OneBit(), [](Dib& d) { d.sizeImage = 9; }).File(),
+       Invalid},
+      {"negative density", With(OneBit(), [](Dib& d) { d.yDensity = -1; }).File(), Invalid},
+      {"density finer than any device",
+       With(OneBit(), [](Dib& d) { d.xDensity = 10'000'001; }).File(), Invalid},
+      {"index past a 1-entry table",
+       With(OneBit(), [](Dib& d) { d.colorsUsed = 1, d.palette = {0xFFFFFF}; }).File(), Invalid},
+  };
+  for (const FailureCase& c : cases) EXPECT_EQ(Failure(c.file), c.message) << c.what;
+}
+
+// The narrow side of each rule above: what real writers do still decodes.
+TEST(BmpFixture, PlausibleValuesOfUnneededFieldsDecode) {
+  const FailureCase cases[] = {
+      // OS/2 writers store the header's size as bfSize.
+      {"bfSize smaller than the file", With(OneBit(), [](Dib& d) { d.fileSizeChange = -40; }).File(),
+       "decoded"},
+      {"bfSize 0", With(OneBit(), [](Dib& d) { d.fileSizeChange = -(14 + 40 + 8 + 8); }).File(),
+       "decoded"},
+      {"biSizeImage exactly the pixels", With(OneBit(), [](Dib& d) { d.sizeImage = 8; }).File(),
+       "decoded"},
+      {"no density", With(OneBit(), [](Dib& d) { d.xDensity = 0, d.yDensity = 0; }).File(),
+       "decoded"},
+      {"density at the bound",
+       With(OneBit(), [](Dib& d) { d.xDensity = 10'000'000, d.yDensity = 10'000'000; }).File(),
+       "decoded"},
+      // A 1-entry table is fine as long as no pixel uses entry 1.
+      {"1-entry table, index 0 only",
+       With(OneBit(), [](Dib& d) { d.colorsUsed = 1, d.palette = {0xFFFFFF}, d.pixels = Bytes(8); })
+           .File(),
+       "decoded"},
   };
   for (const FailureCase& c : cases) EXPECT_EQ(Failure(c.file), c.message) << c.what;
 }
@@ -194,14 +233,19 @@ TEST(BmpFixture, PixelsOffsetSkipsAGapAndShortensAnUncountedTable) {
   dib.insert(dib.end(), d.pixels.begin(), d.pixels.end());
   EXPECT_EQ(decode_dib(dib, offset).pixels, decode_bmp(d.File()).pixels);
 
-  // An offset inside the implied table: entry 1 is missing and shows black.
+  // An offset inside the implied table shortens it to entry 0: pixels
+  // that use only entry 0 decode, one that uses the missing entry 1 is
+  // refused like any index past the table.
   Dib shortTable = OneBit();
   shortTable.palette = {0x0000FF};
-  Bytes dib2 = shortTable.Header();
-  const std::size_t offset2 = dib2.size();
-  dib2.insert(dib2.end(), shortTable.pixels.begin(), shortTable.pixels.end());
-  EXPECT_EQ(decode_dib(dib2, offset2).pixels,
-            (std::vector<std::uint32_t>{0xFF0000FF, 0xFF000000, 0xFF000000, 0xFF0000FF}));
+  const auto decodeWith = [&shortTable](const Bytes& pixels) {
+    Bytes dib = shortTable.Header();
+    const std::size_t offset = dib.size();
+    dib.insert(dib.end(), pixels.begin(), pixels.end());
+    return decode_dib(dib, offset);
+  };
+  EXPECT_EQ(decodeWith(Bytes(8)).pixels, (std::vector<std::uint32_t>(4, 0xFF0000FF)));
+  EXPECT_THROW(decodeWith(shortTable.pixels), EInvalidGraphic);
 }
 
 TEST(BmpFixture, IconDibSplitsColourAlphaAndMask) {

@@ -1,0 +1,299 @@
+// Reads EMF records into GdiDevice calls, one function per record family.
+// EMR_COMMENT (EMF+ and embedded metafiles included) is skipped, so dual
+// files play their GDI records and nothing nests.
+#include <algorithm>
+
+#include "platform/imaging/metafile/record_players.h"
+
+namespace pixblock::metafile {
+
+namespace {
+
+QPointF point32(const RecordView& r, std::size_t at) { return QPointF(r.i32(at), r.i32(at + 4)); }
+QRectF box32(const RecordView& r, std::size_t at) { return QRectF(point32(r, at), point32(r, at + 8)); }
+TColor color(const RecordView& r, std::size_t at) { return r.u32(at) & 0xFFFFFF; }
+
+QPolygonF read_points(const RecordView& r, std::size_t at, std::uint64_t count, bool wide) {
+  QPolygonF points;
+  std::size_t unit = wide ? 8 : 4;
+  if (!r.fits(at, count, unit)) return points;
+  points.reserve(qsizetype(count));
+  for (std::size_t i = 0; i < count; ++i) {
+    std::size_t p = at + i * unit;
+    points.append(wide ? point32(r, p) : QPointF(r.i16(p), r.i16(p + 2)));
+  }
+  return points;
+}
+
+// POLYPOLY*: nPolys, total points, counts[nPolys], points.
+std::vector<QPolygonF> read_poly_poly(const RecordView& r, bool wide) {
+  std::uint64_t polys = r.u32(24), total = r.u32(28);
+  if (!r.fits(32, polys, 4)) return {};
+  std::size_t at = 32 + std::size_t(polys) * 4;
+  if (!r.fits(at, total, wide ? 8 : 4)) return {};
+  std::vector<QPolygonF> out;
+  std::uint64_t used = 0;
+  for (std::size_t i = 0; i < polys; ++i) {
+    std::uint64_t count = r.u32(32 + i * 4);
+    if (count > total - used) return {};
+    out.push_back(read_points(r, at + std::size_t(used) * (wide ? 8 : 4), count, wide));
+    used += count;
+  }
+  return out;
+}
+
+bool play_mapping(const RecordView& r, std::uint32_t type, GdiDevice& d, const Metafile& file) {
+  switch (type) {
+    case 9: d.set_window_ext(point32(r, 8)); return true;
+    case 10: d.set_window_org(point32(r, 8)); return true;
+    case 11: d.set_viewport_ext(point32(r, 8)); return true;
+    case 12: d.set_viewport_org(point32(r, 8)); return true;
+    case 17:
+      d.set_map_mode(r.u32(8), QPointF(file.devicePixelsPerHundredthMmX, file.devicePixelsPerHundredthMmY));
+      return true;
+    case 31: d.scale_viewport_ext(r.i32(8), r.i32(12), r.i32(16), r.i32(20)); return true;
+    case 32: d.scale_window_ext(r.i32(8), r.i32(12), r.i32(16), r.i32(20)); return true;
+    case 35: case 36: {
+      QTransform t(r.f32(8), r.f32(12), r.f32(16), r.f32(20), r.f32(24), r.f32(28));
+      if (type == 35) d.set_world_transform(t);
+      else d.modify_world_transform(t, r.u32(32));
+      return true;
+    }
+    default: return false;
+  }
+}
+
+// The DIB a record points at: header from offBmi, bits at offBits.
+std::span<const std::uint8_t> dib_at(const RecordView& r, std::size_t headerAt, std::size_t* pixelsOffset) {
+  std::uint64_t offBmi = r.u32(headerAt), cbBmi = r.u32(headerAt + 4);
+  std::uint64_t offBits = r.u32(headerAt + 8), cbBits = r.u32(headerAt + 12);
+  if (offBmi == 0 || cbBmi < 12 || offBits < offBmi + cbBmi) return {};
+  if (!r.fits(std::size_t(offBmi), cbBmi) || !r.fits(std::size_t(offBits), cbBits)) return {};
+  *pixelsOffset = std::size_t(offBits - offBmi);
+  return r.sub(std::size_t(offBmi), std::size_t(offBits + cbBits - offBmi));
+}
+
+GdiBrush dib_pattern_brush(const RecordView& r) {
+  GdiBrush brush;
+  std::size_t pixelsOffset = 0;
+  std::span<const std::uint8_t> dib = dib_at(r, 16, &pixelsOffset);
+  if (std::optional<QImage> pattern = GdiDevice::decode_pattern(dib, pixelsOffset)) {
+    brush.kind = GdiBrush::Kind::Pattern;
+    brush.pattern = *pattern;
+  }
+  return brush;
+}
+
+GdiBrush logical_brush(std::uint32_t style, TColor c, std::uint32_t hatch) {
+  GdiBrush brush;
+  brush.color = c;
+  brush.hatch = hatch;
+  brush.kind = style == 1 ? GdiBrush::Kind::Null : style == 2 ? GdiBrush::Kind::Hatched : GdiBrush::Kind::Solid;
+  return brush;
+}
+
+GdiPen extended_pen(const RecordView& r) {
+  GdiPen pen{r.u32(28), double(r.u32(32)), (r.u32(28) & 0xF0000) == 0, color(r, 40)};
+  if (r.u32(36) == 1) pen.style = (pen.style & ~0xFu) | 5;  // a null brush draws nothing
+  return pen;
+}
+
+GdiFont logical_font(const RecordView& r) {
+  GdiFont font;
+  font.height = r.i32(12);
+  font.width = r.i32(16);
+  font.escapement = r.i32(20);
+  font.weight = r.i32(28);
+  font.italic = r.u8(32) != 0;
+  font.underline = r.u8(33) != 0;
+  font.strikeOut = r.u8(34) != 0;
+  QString face;
+  for (std::size_t i = 0; i < 32 && r.fits(40 + i * 2, 2); ++i) {
+    char16_t c = r.u16(40 + i * 2);
+    if (c == 0) break;
+    face.append(QChar(c));
+  }
+  font.faceName = face.toStdString();
+  return font;
+}
+
+bool play_objects(const RecordView& r, std::uint32_t type, GdiDevice& d) {
+  std::uint32_t index = r.u32(8);
+  switch (type) {
+    case 38: d.create_object(index, GdiPen{r.u32(12), double(r.i32(16)), false, color(r, 24)}); return true;
+    case 95: d.create_object(index, extended_pen(r)); return true;
+    case 39: d.create_object(index, logical_brush(r.u32(12), color(r, 16), r.u32(20))); return true;
+    case 93: case 94: d.create_object(index, dib_pattern_brush(r)); return true;
+    case 82: d.create_object(index, logical_font(r)); return true;
+    case 49: d.create_object(index, GdiPlaceholder{}); return true;
+    case 37: d.select_object(index); return true;
+    case 40: d.delete_object(index); return true;
+    case 48: case 50: case 51: case 52: case 120: return true;  // palettes
+    default: return false;
+  }
+}
+
+bool play_state(const RecordView& r, std::uint32_t type, GdiDevice& d) {
+  DeviceContext& dc = d.context();
+  switch (type) {
+    case 33: d.save(); return true;
+    case 34: d.restore(r.i32(8)); return true;
+    case 18: dc.opaqueBackground = r.u32(8) == 2; return true;
+    case 25: dc.backgroundColor = color(r, 8); return true;
+    case 24: dc.textColor = color(r, 8); return true;
+    case 22: dc.textAlign = r.u32(8); return true;
+    case 19: dc.polyFillMode = r.u32(8); return true;
+    case 20: dc.rop2 = r.u32(8); return true;
+    case 57: dc.clockwiseArcs = r.u32(8) == 2; return true;
+    default: return false;
+  }
+}
+
+bool play_polys(const RecordView& r, std::uint32_t type, GdiDevice& d) {
+  bool wide = type < 80;
+  switch (type) {
+    case 2: case 85: d.poly_bezier(read_points(r, 28, r.u32(24), wide)); return true;
+    case 3: case 86: d.polygon(read_points(r, 28, r.u32(24), wide)); return true;
+    case 4: case 87: d.polyline(read_points(r, 28, r.u32(24), wide)); return true;
+    case 5: case 88: d.poly_bezier_to(read_points(r, 28, r.u32(24), wide)); return true;
+    case 6: case 89: d.polyline_to(read_points(r, 28, r.u32(24), wide)); return true;
+    case 7: case 90: d.poly_polyline(read_poly_poly(r, wide)); return true;
+    case 8: case 91: d.poly_polygon(read_poly_poly(r, wide)); return true;
+    default: return false;
+  }
+}
+
+bool play_shapes(const RecordView& r, std::uint32_t type, GdiDevice& d) {
+  using Arc = GdiDevice::ArcKind;
+  switch (type) {
+    case 27: d.move_to(point32(r, 8)); return true;
+    case 54: d.line_to(point32(r, 8)); return true;
+    case 43: d.rectangle(box32(r, 8)); return true;
+    case 42: d.ellipse(box32(r, 8)); return true;
+    case 44: d.round_rectangle(box32(r, 8), QSizeF(r.i32(24), r.i32(28))); return true;
+    case 45: d.arc(Arc::Arc, box32(r, 8), point32(r, 24), point32(r, 32)); return true;
+    case 46: d.arc(Arc::Chord, box32(r, 8), point32(r, 24), point32(r, 32)); return true;
+    case 47: d.arc(Arc::Pie, box32(r, 8), point32(r, 24), point32(r, 32)); return true;
+    case 55: d.arc(Arc::ArcTo, box32(r, 8), point32(r, 24), point32(r, 32)); return true;
+    case 15: d.set_pixel(point32(r, 8), color(r, 16)); return true;
+    default: return play_polys(r, type, d);
+  }
+}
+
+bool play_paths(const RecordView& r, std::uint32_t type, GdiDevice& d) {
+  switch (type) {
+    case 59: d.begin_path(); return true;
+    case 60: d.end_path(); return true;
+    case 61: d.close_figure(); return true;
+    case 62: d.fill_path(); return true;
+    case 63: d.stroke_and_fill_path(); return true;
+    case 64: d.stroke_path(); return true;
+    case 68: d.abort_path(); return true;
+    case 67: d.select_clip_path(r.u32(8)); return true;
+    case 65: case 66: return true;  // flattening changes nothing drawn; widening is left out
+    default: return false;
+  }
+}
+
+// EXTSELECTCLIPRGN: cbRgnData, mode, RGNDATA (32-byte header, nCount RECTLs).
+void select_clip_region(const RecordView& r, GdiDevice& d) {
+  std::uint32_t mode = r.u32(12);
+  std::uint64_t count = r.u32(24);
+  if (r.u32(8) < 32 || !r.fits(48, count, 16)) {
+    if (mode == 5) d.reset_clip();  // RGN_COPY with no region: back to no clip
+    return;
+  }
+  std::vector<QRectF> rects;
+  rects.reserve(std::size_t(count));
+  for (std::size_t i = 0; i < count; ++i) rects.push_back(box32(r, 48 + i * 16).normalized());
+  d.select_clip_rects(rects, mode);
+}
+
+bool play_clipping(const RecordView& r, std::uint32_t type, GdiDevice& d) {
+  switch (type) {
+    case 30: d.intersect_clip_rect(box32(r, 8)); return true;
+    case 29: d.exclude_clip_rect(box32(r, 8)); return true;
+    case 26: d.offset_clip(point32(r, 8)); return true;
+    case 75: select_clip_region(r, d); return true;
+    default: return false;
+  }
+}
+
+// EXTTEXTOUTA/W: EMRTEXT at 36: reference, nChars, offString, options, rcl, offDx.
+void play_ext_text_out(const RecordView& r, bool wide, GdiDevice& d) {
+  TextRun run;
+  run.reference = point32(r, 36);
+  std::uint64_t count = r.u32(44);
+  std::size_t at = r.u32(48);
+  run.options = r.u32(52);
+  if (run.options & 6) run.rectangle = box32(r, 56);
+  if (!r.fits(at, count, wide ? 2 : 1)) return;
+  for (std::size_t i = 0; i < count; ++i)
+    run.text.append(wide ? QChar(char16_t(r.u16(at + i * 2))) : QChar::fromLatin1(char(r.u8(at + i))));
+  // ETO_PDY gives an (x, y) pair per character; only x is used.
+  std::size_t dx = r.u32(72), step = (run.options & 0x2000) ? 8 : 4;
+  if (dx != 0 && r.fits(dx, count, step))
+    for (std::size_t i = 0; i < count; ++i) run.advances.push_back(r.i32(dx + i * step));
+  d.text_out(run);
+}
+
+bool play_text(const RecordView& r, std::uint32_t type, GdiDevice& d) {
+  if (type != 83 && type != 84) return false;
+  play_ext_text_out(r, type == 84, d);
+  return true;
+}
+
+void play_blit(const RecordView& r, bool stretch, GdiDevice& d) {
+  QRectF destination(point32(r, 24), QSizeF(r.i32(32), r.i32(36)));
+  std::uint32_t rop = r.u32(40);
+  BitmapBlit blit;
+  blit.rop = rop;
+  blit.destination = destination;
+  blit.dib = dib_at(r, 84, &blit.pixelsOffset);
+  if (blit.dib.empty()) return d.fill_rectangle(destination, rop);
+  QSize sourceSize = stretch ? QSize(r.i32(100), r.i32(104)) : destination.size().toSize();
+  blit.source = QRect(QPoint(r.i32(44), r.i32(48)), sourceSize);
+  d.draw_bitmap(blit);
+}
+
+void play_dib_bits(const RecordView& r, bool stretch, GdiDevice& d) {
+  BitmapBlit blit;
+  QSize source(r.i32(40), r.i32(44));
+  blit.source = QRect(QPoint(r.i32(32), r.i32(36)), source);
+  QSizeF extent = stretch ? QSizeF(r.i32(72), r.i32(76)) : QSizeF(source);
+  blit.destination = QRectF(point32(r, 24), extent);
+  blit.rop = stretch ? r.u32(68) : 0x00CC0020;
+  blit.dib = dib_at(r, 48, &blit.pixelsOffset);
+  blit.sourceFromBottom = true;
+  if (blit.dib.empty()) {
+    if (stretch) d.fill_rectangle(blit.destination, blit.rop);
+    return;
+  }
+  d.draw_bitmap(blit);
+}
+
+bool play_bitmaps(const RecordView& r, std::uint32_t type, GdiDevice& d) {
+  switch (type) {
+    case 76: play_blit(r, false, d); return true;
+    case 77: play_blit(r, true, d); return true;
+    case 80: play_dib_bits(r, false, d); return true;
+    case 81: play_dib_bits(r, true, d); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void play_emf_records(const Metafile& file, GdiDevice& device) {
+  for (const MetafileRecord& record : file.records) {
+    RecordView r = file.record_view(record);
+    std::uint32_t type = record.type;
+    if (play_mapping(r, type, device, file) || play_objects(r, type, device) ||
+        play_state(r, type, device) || play_shapes(r, type, device) || play_paths(r, type, device) ||
+        play_clipping(r, type, device) || play_text(r, type, device) || play_bitmaps(r, type, device))
+      continue;
+    // Header, EOF, comments and records left out are skipped by their size.
+  }
+}
+
+}  // namespace pixblock::metafile

@@ -1,0 +1,113 @@
+// Bitmap records: DIBs decoded by the BMP decoder and drawn stretched by
+// nearest neighbour, the common ternary raster operations, source-less
+// blits (pattern and destination fills) and DIB pattern brushes. A DIB the
+// decoder refuses is skipped; the rest of the picture still plays.
+#include <cmath>
+
+#include "platform/core/exception.h"
+#include "platform/imaging/bmp/bmp_decoder.h"
+#include "platform/imaging/metafile/gdi_device.h"
+#include "platform/imaging/metafile/record_view.h"
+
+namespace pixblock::metafile {
+
+namespace {
+
+std::optional<RasterImage> decode(std::span<const std::uint8_t> dib, std::size_t pixelsOffset) {
+  if (dib.empty()) return std::nullopt;
+  try {
+    RasterImage image = decode_dib(dib, pixelsOffset);
+    if (image.empty()) return std::nullopt;
+    return image;
+  } catch (const Exception&) {
+    return std::nullopt;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// A view of the decoded pixels; valid while the RasterImage lives.
+QImage view_of(const RasterImage& image) {
+  return QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                qsizetype(image.width) * 4, QImage::Format_RGB32);
+}
+
+bool bottom_up(std::span<const std::uint8_t> dib) {
+  RecordView header(dib);
+  if (header.u32(0) == 12) return true;  // core header: always bottom-up
+  return header.i32(8) > 0;
+}
+
+std::optional<QPainter::CompositionMode> source_mode(std::uint32_t rop) {
+  switch ((rop >> 16) & 0xFF) {
+    case 0x88: return QPainter::RasterOp_SourceAndDestination;  // SRCAND
+    case 0xEE: return QPainter::RasterOp_SourceOrDestination;   // SRCPAINT
+    case 0x66: return QPainter::RasterOp_SourceXorDestination;  // SRCINVERT
+    case 0x33: return QPainter::RasterOp_NotSource;             // NOTSRCCOPY
+    case 0x44: return QPainter::RasterOp_SourceAndNotDestination;     // SRCERASE
+    case 0x11: return QPainter::RasterOp_NotSourceAndNotDestination;  // NOTSRCERASE
+    case 0xBB: return QPainter::RasterOp_NotSourceOrDestination;      // MERGEPAINT
+    case 0x00: case 0xFF: case 0x55: case 0xAA: case 0xF0: case 0x5A:
+      return std::nullopt;  // these ignore the source
+    default: return QPainter::CompositionMode_SourceOver;  // SRCCOPY and the rest
+  }
+}
+
+}  // namespace
+
+void GdiDevice::fill_rectangle(QRectF box, std::uint32_t rop) {
+  std::uint32_t code = (rop >> 16) & 0xFF;
+  if (code == 0xAA) return;  // destination unchanged
+  QPainterPath area;
+  if (axis_aligned()) area.addRect(target_box(box));
+  else area = logical_to_target().map([&] { QPainterPath p; p.addRect(box); return p; }());
+  QBrush brush = target_brush();
+  QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+  if (code == 0x00) brush = QBrush(Qt::black);
+  if (code == 0xFF) brush = QBrush(Qt::white);
+  if (code == 0x55) { brush = QBrush(Qt::white); mode = QPainter::RasterOp_NotDestination; }
+  if (code == 0x5A) mode = QPainter::RasterOp_SourceXorDestination;
+  if (brush.style() == Qt::NoBrush) return;
+  painter_.setCompositionMode(mode);
+  painter_.setBackgroundMode(dc_.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
+  painter_.fillPath(area, brush);
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void GdiDevice::draw_bitmap(const BitmapBlit& blit) {
+  std::optional<QPainter::CompositionMode> mode = source_mode(blit.rop);
+  if (!mode) return fill_rectangle(blit.destination, blit.rop);
+  std::optional<RasterImage> decoded = decode(blit.dib, blit.pixelsOffset);
+  if (!decoded) return;
+  QImage whole = view_of(*decoded);
+  QRect source = blit.source.normalized();
+  if (source.isEmpty()) source = whole.rect();
+  if (blit.sourceFromBottom && bottom_up(blit.dib))
+    source.moveTop(whole.height() - source.top() - source.height());
+  source = source.intersected(whole.rect());
+  if (source.isEmpty()) return;
+
+  QTransform t = logical_to_target();
+  QRectF destination = blit.destination;
+  painter_.save();
+  painter_.setCompositionMode(*mode);
+  if (axis_aligned()) {
+    QPointF a = t.map(destination.topLeft()), b = t.map(destination.bottomRight());
+    QRectF box = target_box(destination);
+    if (!box.isEmpty())
+      painter_.drawImage(box, whole.copy(source).mirrored(b.x() < a.x(), b.y() < a.y()));
+  } else {
+    painter_.setTransform(t);
+    painter_.drawImage(destination, whole, QRectF(source));
+  }
+  painter_.restore();
+}
+
+std::optional<QImage> GdiDevice::decode_pattern(std::span<const std::uint8_t> dib,
+                                                std::size_t pixelsOffset) {
+  std::optional<RasterImage> decoded = decode(dib, pixelsOffset);
+  if (!decoded) return std::nullopt;
+  return view_of(*decoded).copy();  // deep copy: the brush outlives the decode
+}
+
+}  // namespace pixblock::metafile

@@ -1,0 +1,152 @@
+// The drawing half of metafile playback, shared by the WMF and EMF players:
+// a device context on a QPainter, with one small group of operations per
+// record family. The players decode records into these calls; everything
+// here takes logical coordinates and draws in target pixels with the
+// painter's own transform left at identity, so pen widths, text sizes and
+// GDI's "right and bottom edges excluded" rule are decided here, once.
+// Leaves out: ROP3 codes beyond the common ones, region objects' scans (WMF
+// regions clip to their bounding box), EMF+ records, gradients, flood fills.
+#pragma once
+
+#include <QPainter>
+#include <QPolygonF>
+#include <QString>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/imaging/metafile/device_context.h"
+
+namespace pixblock::metafile {
+
+// What a text record asks for, in logical units.
+struct TextRun {
+  QPointF reference;
+  QString text;
+  std::vector<double> advances;  // per character; empty when the record has none
+  std::uint32_t options = 0;     // ETO_OPAQUE 2, ETO_CLIPPED 4
+  std::optional<QRectF> rectangle;
+};
+
+// A block transfer: destination in logical units (width/height may be
+// negative to mirror), the source rectangle in the DIB's pixels (top-down).
+struct BitmapBlit {
+  QRectF destination;
+  QRect source;
+  std::uint32_t rop = 0x00CC0020;  // SRCCOPY
+  std::span<const std::uint8_t> dib;
+  std::size_t pixelsOffset = 0;  // inside dib; 0 when the bits follow the colour table
+  // StretchDIBits and SetDIBitsToDevice count source rows from the bottom of
+  // a bottom-up DIB; blits from a bitmap count them from the top.
+  bool sourceFromBottom = false;
+};
+
+class GdiDevice {
+ public:
+  // deviceToTarget maps the players' device space onto target pixels;
+  // baseClip (target pixels) bounds every drawing.
+  GdiDevice(QPainter& painter, const QTransform& deviceToTarget, const QRegion& baseClip,
+            std::uint32_t objectSlots);
+
+  DeviceContext& context() { return dc_; }
+
+  // mapping (gdi_mapping.cpp)
+  void set_map_mode(std::uint32_t mode, QPointF devicePixelsPerHundredthMm);
+  void set_window_org(QPointF p) { dc_.windowOrg = p; }
+  void set_window_ext(QPointF e);
+  void set_viewport_org(QPointF p) { dc_.viewportOrg = p; }
+  void set_viewport_ext(QPointF e);
+  void offset_window_org(QPointF d) { dc_.windowOrg += d; }
+  void offset_viewport_org(QPointF d) { dc_.viewportOrg += d; }
+  void scale_window_ext(double xNum, double xDenom, double yNum, double yDenom);
+  void scale_viewport_ext(double xNum, double xDenom, double yNum, double yDenom);
+  void set_world_transform(const QTransform& t);
+  void modify_world_transform(const QTransform& t, std::uint32_t mode);
+  QTransform logical_to_target() const;
+
+  // objects (gdi_objects.cpp)
+  void create_object(GdiObject object);  // WMF: lowest free slot
+  void create_object(std::uint32_t index, GdiObject object);  // EMF: given slot
+  void select_object(std::uint32_t index);
+  void select_stock_object(std::uint32_t stock);
+  void delete_object(std::uint32_t index);
+  const GdiObject* object(std::uint32_t index) const;
+
+  // state (gdi_state.cpp)
+  void save();
+  void restore(std::int32_t which);
+
+  // shapes (gdi_shapes.cpp)
+  void move_to(QPointF p);
+  void line_to(QPointF p);
+  void rectangle(QRectF box);
+  void round_rectangle(QRectF box, QSizeF corner);
+  void ellipse(QRectF box);
+  enum class ArcKind { Arc, ArcTo, Chord, Pie };
+  void arc(ArcKind kind, QRectF box, QPointF start, QPointF end);
+  void polyline(const QPolygonF& points);
+  void polyline_to(const QPolygonF& points);
+  void polygon(const QPolygonF& points);
+  void poly_polygon(const std::vector<QPolygonF>& polygons);
+  void poly_polyline(const std::vector<QPolygonF>& polylines);
+  void poly_bezier(const QPolygonF& points);
+  void poly_bezier_to(const QPolygonF& points);
+  void set_pixel(QPointF p, TColor color);
+  void fill_rectangle(QRectF box, std::uint32_t rop);  // PatBlt and source-less blits
+
+  // paths (gdi_paths.cpp)
+  void begin_path();
+  void end_path() { pathOpen_ = false; }
+  void close_figure();
+  void abort_path();
+  void fill_path();
+  void stroke_path();
+  void stroke_and_fill_path();
+  void select_clip_path(std::uint32_t mode);
+
+  // clipping (gdi_clipping.cpp)
+  void intersect_clip_rect(QRectF box);
+  void exclude_clip_rect(QRectF box);
+  void offset_clip(QPointF delta);
+  void reset_clip();
+  // Rectangles in device units (EMF region data) combined by RGN_* mode.
+  void select_clip_rects(const std::vector<QRectF>& deviceRects, std::uint32_t mode);
+  void select_clip_logical(QRectF box);  // WMF SelectClipRegion
+
+  // text (gdi_text.cpp)
+  void text_out(const TextRun& run);
+
+  // bitmaps (gdi_bitmaps.cpp)
+  void draw_bitmap(const BitmapBlit& blit);
+  static std::optional<QImage> decode_pattern(std::span<const std::uint8_t> dib,
+                                              std::size_t pixelsOffset);
+
+ private:
+  // Shared drawing core (gdi_draw.cpp).
+  void draw(const QPainterPath& targetFill, const QPainterPath& targetStroke, bool fill,
+            bool stroke);
+  void draw_logical(const QPainterPath& logicalPath, bool fill, bool stroke);
+  bool setup_rop();
+  QPen target_pen() const;
+  QBrush target_brush() const;
+  double target_scale() const;
+  bool axis_aligned() const;
+  QRectF target_box(QRectF logicalBox) const;  // normalised, rounded to pixels
+  void apply_clip();
+  void combine_clip(const QRegion& region, std::uint32_t mode);
+  QRegion current_clip() const;
+  // Adds a figure to the open path, or draws it.
+  void emit_shape(const QPainterPath& logicalPath, bool fill, bool stroke);
+  void emit_open_figure(const QPolygonF& logicalPoints, bool fromCurrent, bool bezier);
+
+  QPainter& painter_;
+  QTransform deviceToTarget_;
+  QRegion baseClip_;
+  DeviceContext dc_;
+  std::vector<DeviceContext> saved_;
+  std::vector<GdiObject> objects_;
+  QPainterPath path_;  // target pixels
+  bool pathOpen_ = false;
+};
+
+}  // namespace pixblock::metafile

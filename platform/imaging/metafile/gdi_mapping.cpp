@@ -1,0 +1,96 @@
+// Mapping records: map mode, window and viewport, world transform. The
+// metric modes take their scale from the reference device the file names.
+#include <cmath>
+
+#include "platform/imaging/metafile/gdi_device.h"
+
+namespace pixblock::metafile {
+
+namespace {
+
+enum MapMode : std::uint32_t {
+  MmText = 1, MmLoMetric, MmHiMetric, MmLoEnglish, MmHiEnglish, MmTwips, MmIsotropic, MmAnisotropic
+};
+
+// Logical units per 0.01 mm in each metric mode.
+double units_per_hundredth_mm(std::uint32_t mode) {
+  switch (mode) {
+    case MmLoMetric: return 0.1;
+    case MmHiMetric: return 1.0;
+    case MmLoEnglish: return 100.0 / 2540.0;
+    case MmHiEnglish: return 1000.0 / 2540.0;
+    case MmTwips: return 1440.0 / 2540.0;
+    default: return 0;
+  }
+}
+
+bool scalable(std::uint32_t mode) { return mode == MmIsotropic || mode == MmAnisotropic; }
+
+// An extent of zero would make the mapping singular; GDI refuses it too.
+bool usable(QPointF e) { return e.x() != 0 && e.y() != 0 && std::isfinite(e.x()) && std::isfinite(e.y()); }
+
+}  // namespace
+
+void GdiDevice::set_map_mode(std::uint32_t mode, QPointF devicePerHundredthMm) {
+  if (mode < MmText || mode > MmAnisotropic) return;
+  dc_.mapMode = mode;
+  if (mode == MmText) {
+    dc_.windowExt = dc_.viewportExt = QPointF(1, 1);
+  } else if (double units = units_per_hundredth_mm(mode); units > 0) {
+    // Metric modes have y growing upwards.
+    dc_.windowExt = QPointF(units, units);
+    dc_.viewportExt = QPointF(devicePerHundredthMm.x(), -devicePerHundredthMm.y());
+  }
+}
+
+void GdiDevice::set_window_ext(QPointF e) {
+  if (scalable(dc_.mapMode) && usable(e)) dc_.windowExt = e;
+}
+
+void GdiDevice::set_viewport_ext(QPointF e) {
+  if (scalable(dc_.mapMode) && usable(e)) dc_.viewportExt = e;
+}
+
+void GdiDevice::scale_window_ext(double xNum, double xDenom, double yNum, double yDenom) {
+  if (xDenom == 0 || yDenom == 0) return;
+  set_window_ext(QPointF(dc_.windowExt.x() * xNum / xDenom, dc_.windowExt.y() * yNum / yDenom));
+}
+
+void GdiDevice::scale_viewport_ext(double xNum, double xDenom, double yNum, double yDenom) {
+  if (xDenom == 0 || yDenom == 0) return;
+  set_viewport_ext(QPointF(dc_.viewportExt.x() * xNum / xDenom, dc_.viewportExt.y() * yNum / yDenom));
+}
+
+void GdiDevice::set_world_transform(const QTransform& t) {
+  // Hostile floats: only finite, invertible transforms are taken.
+  for (double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()})
+    if (!std::isfinite(v)) return;
+  double det = t.m11() * t.m22() - t.m12() * t.m21();
+  if (std::isfinite(det) && det != 0) dc_.world = t;
+}
+
+void GdiDevice::modify_world_transform(const QTransform& t, std::uint32_t mode) {
+  switch (mode) {
+    case 1: dc_.world = QTransform(); return;                    // MWT_IDENTITY
+    case 2: set_world_transform(t * dc_.world); return;          // MWT_LEFTMULTIPLY
+    case 3: set_world_transform(dc_.world * t); return;          // MWT_RIGHTMULTIPLY
+    case 4: set_world_transform(t); return;                      // MWT_SET
+    default: return;
+  }
+}
+
+QTransform GdiDevice::logical_to_target() const {
+  double sx = dc_.viewportExt.x() / dc_.windowExt.x();
+  double sy = dc_.viewportExt.y() / dc_.windowExt.y();
+  if (dc_.mapMode == MmIsotropic) {
+    // Same scale on both axes: the smaller one, each keeping its sign.
+    double s = std::min(std::abs(sx), std::abs(sy));
+    sx = std::copysign(s, sx);
+    sy = std::copysign(s, sy);
+  }
+  QTransform page(sx, 0, 0, sy, dc_.viewportOrg.x() - dc_.windowOrg.x() * sx,
+                  dc_.viewportOrg.y() - dc_.windowOrg.y() * sy);
+  return dc_.world * page * deviceToTarget_;
+}
+
+}  // namespace pixblock::metafile

@@ -1,0 +1,76 @@
+// Object records: the table of created objects, selection (a copy of the
+// object goes into the device context, so deleting it later changes
+// nothing drawn) and the stock objects.
+#include "platform/imaging/metafile/gdi_device.h"
+
+namespace pixblock::metafile {
+
+namespace {
+
+constexpr std::uint32_t StockFlag = 0x80000000u;
+
+GdiBrush solid_brush(TColor color) { return GdiBrush{GdiBrush::Kind::Solid, color, 0, {}}; }
+GdiPen solid_pen(TColor color) { return GdiPen{0, 0, false, color}; }
+
+}  // namespace
+
+GdiDevice::GdiDevice(QPainter& painter, const QTransform& deviceToTarget, const QRegion& baseClip,
+                     std::uint32_t objectSlots)
+    : painter_(painter), deviceToTarget_(deviceToTarget), baseClip_(baseClip), objects_(objectSlots) {
+  apply_clip();
+}
+
+void GdiDevice::create_object(GdiObject object) {
+  for (auto& slot : objects_) {
+    if (std::holds_alternative<std::monostate>(slot)) {
+      slot = std::move(object);
+      return;
+    }
+  }
+  // A full table drops the object, as the system would fail to create it.
+}
+
+void GdiDevice::create_object(std::uint32_t index, GdiObject object) {
+  if (index < objects_.size()) objects_[index] = std::move(object);
+}
+
+const GdiObject* GdiDevice::object(std::uint32_t index) const {
+  return index < objects_.size() ? &objects_[index] : nullptr;
+}
+
+void GdiDevice::select_object(std::uint32_t index) {
+  if (index & StockFlag) return select_stock_object(index & ~StockFlag);
+  const GdiObject* chosen = object(index);
+  if (!chosen) return;
+  if (auto* pen = std::get_if<GdiPen>(chosen)) dc_.pen = *pen;
+  if (auto* brush = std::get_if<GdiBrush>(chosen)) dc_.brush = *brush;
+  if (auto* font = std::get_if<GdiFont>(chosen)) dc_.font = *font;
+  if (auto* placeholder = std::get_if<GdiPlaceholder>(chosen); placeholder && placeholder->regionBounds)
+    select_clip_logical(*placeholder->regionBounds);  // selecting a region clips to it
+}
+
+void GdiDevice::select_stock_object(std::uint32_t stock) {
+  switch (stock) {
+    case 0: dc_.brush = solid_brush(clWhite); return;   // WHITE_BRUSH
+    case 1: dc_.brush = solid_brush(0xC0C0C0); return;  // LTGRAY_BRUSH
+    case 2: dc_.brush = solid_brush(0x808080); return;  // GRAY_BRUSH
+    case 3: dc_.brush = solid_brush(0x404040); return;  // DKGRAY_BRUSH
+    case 4: dc_.brush = solid_brush(clBlack); return;   // BLACK_BRUSH
+    case 5: dc_.brush.kind = GdiBrush::Kind::Null; return;  // NULL_BRUSH
+    case 6: dc_.pen = solid_pen(clWhite); return;        // WHITE_PEN
+    case 7: dc_.pen = solid_pen(clBlack); return;        // BLACK_PEN
+    case 8: dc_.pen.style = 5; return;                   // NULL_PEN
+    case 10: case 11: case 12: case 13: case 14: case 16: case 17:
+      dc_.font = GdiFont{};  // the stock fonts: the default face at its default size
+      return;
+    case 18: dc_.brush = solid_brush(clWhite); return;  // DC_BRUSH
+    case 19: dc_.pen = solid_pen(clBlack); return;      // DC_PEN
+    default: return;  // palettes and unknown entries change nothing drawn
+  }
+}
+
+void GdiDevice::delete_object(std::uint32_t index) {
+  if (index < objects_.size()) objects_[index] = std::monostate{};
+}
+
+}  // namespace pixblock::metafile

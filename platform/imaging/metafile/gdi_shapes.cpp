@@ -1,0 +1,161 @@
+// Shape records: lines and current position, boxes (rectangle, rounded
+// rectangle, ellipse), arcs, polygons and Béziers. Inside an open path
+// bracket each shape adds its figure to the path instead of drawing.
+#include <cmath>
+#include <numbers>
+
+#include "platform/imaging/metafile/gdi_device.h"
+
+namespace pixblock::metafile {
+
+namespace {
+
+QPainterPath polygon_path(const QPolygonF& points, bool closed) {
+  QPainterPath path;
+  if (points.isEmpty()) return path;
+  path.moveTo(points.front());
+  for (qsizetype i = 1; i < points.size(); ++i) path.lineTo(points[i]);
+  if (closed) path.closeSubpath();
+  return path;
+}
+
+// Béziers come as a start point then triples; a partial triple is dropped.
+void add_beziers(QPainterPath& path, const QPolygonF& points, qsizetype first) {
+  for (qsizetype i = first; i + 2 < points.size(); i += 3) path.cubicTo(points[i], points[i + 1], points[i + 2]);
+}
+
+// The angle Qt's arcTo uses for the radial through p (parametric, y down).
+double arc_angle(QPointF center, double rx, double ry, QPointF p) {
+  if (rx == 0 || ry == 0) return 0;
+  return std::atan2(-(p.y() - center.y()) / ry, (p.x() - center.x()) / rx) * 180 / std::numbers::pi;
+}
+
+}  // namespace
+
+void GdiDevice::emit_shape(const QPainterPath& logicalPath, bool fill, bool stroke) {
+  if (pathOpen_) {
+    path_.addPath(logical_to_target().map(logicalPath));
+    return;
+  }
+  draw_logical(logicalPath, fill, stroke);
+}
+
+void GdiDevice::emit_open_figure(const QPolygonF& points, bool fromCurrent, bool bezier) {
+  QPolygonF all = points;
+  if (fromCurrent) all.prepend(dc_.currentPosition);
+  if (all.isEmpty()) return;
+  QPainterPath logical;
+  logical.moveTo(all.front());
+  if (bezier) add_beziers(logical, all, 1);
+  else for (qsizetype i = 1; i < all.size(); ++i) logical.lineTo(all[i]);
+  if (fromCurrent) dc_.currentPosition = all.back();
+  if (!pathOpen_) return draw_logical(logical, false, true);
+  QPainterPath mapped = logical_to_target().map(logical);
+  // A "...To" figure continues the path's current figure when it can.
+  bool continues = fromCurrent && path_.elementCount() > 0 && path_.currentPosition() == mapped.elementAt(0);
+  if (!continues) path_.moveTo(mapped.elementAt(0));
+  for (int i = 1; i < mapped.elementCount(); ++i) {
+    QPainterPath::Element e = mapped.elementAt(i);
+    if (e.isLineTo()) path_.lineTo(e);
+    else if (e.type == QPainterPath::CurveToElement && i + 2 < mapped.elementCount()) {
+      path_.cubicTo(e, mapped.elementAt(i + 1), mapped.elementAt(i + 2));
+      i += 2;
+    }
+  }
+}
+
+void GdiDevice::move_to(QPointF p) {
+  dc_.currentPosition = p;
+  if (pathOpen_) path_.moveTo(logical_to_target().map(p));
+}
+
+void GdiDevice::line_to(QPointF p) { emit_open_figure(QPolygonF{p}, true, false); }
+
+void GdiDevice::rectangle(QRectF box) {
+  if (pathOpen_ || !axis_aligned()) {
+    QPainterPath path;
+    path.addRect(box.normalized());
+    return emit_shape(path, true, true);
+  }
+  QRectF r = target_box(box);
+  QPainterPath fill, stroke;
+  fill.addRect(r);
+  stroke.addRect(r.adjusted(0, 0, -1, -1));
+  draw(fill, stroke, true, true);
+}
+
+void GdiDevice::ellipse(QRectF box) {
+  if (pathOpen_ || !axis_aligned()) {
+    QPainterPath path;
+    path.addEllipse(box.normalized());
+    return emit_shape(path, true, true);
+  }
+  QRectF r = target_box(box);
+  QPainterPath fill, stroke;
+  fill.addEllipse(r);
+  stroke.addEllipse(r.adjusted(0, 0, -1, -1));
+  draw(fill, stroke, true, true);
+}
+
+void GdiDevice::round_rectangle(QRectF box, QSizeF corner) {
+  QPainterPath path;
+  path.addRoundedRect(box.normalized(), std::abs(corner.width()) / 2, std::abs(corner.height()) / 2);
+  emit_shape(path, true, true);
+}
+
+void GdiDevice::arc(ArcKind kind, QRectF box, QPointF start, QPointF end) {
+  QRectF r = box.normalized();
+  QPointF c = r.center();
+  double rx = r.width() / 2, ry = r.height() / 2;
+  double from = arc_angle(c, rx, ry, start), to = arc_angle(c, rx, ry, end);
+  double sweep = std::fmod(to - from + 720.0, 360.0);
+  if (sweep == 0) sweep = 360;  // equal radials draw the whole ellipse
+  // Counter-clockwise as seen on the target, unless the file asks otherwise.
+  QTransform t = logical_to_target();
+  bool flipped = t.m11() * t.m22() - t.m12() * t.m21() < 0;
+  if (flipped != dc_.clockwiseArcs) sweep -= 360;
+  QPainterPath path;
+  if (kind == ArcKind::Pie) path.moveTo(c);
+  else path.arcMoveTo(r, from);
+  path.arcTo(r, from, sweep);
+  if (kind == ArcKind::ArcTo) {
+    QPolygonF line{path.elementAt(0)};
+    emit_open_figure(line, true, false);
+    QPainterPath arcOnly = path;
+    if (!pathOpen_) draw_logical(arcOnly, false, true);
+    else path_.addPath(t.map(arcOnly));
+    dc_.currentPosition = path.currentPosition();
+    return;
+  }
+  if (kind != ArcKind::Arc) path.closeSubpath();
+  emit_shape(path, kind != ArcKind::Arc, true);
+}
+
+void GdiDevice::polyline(const QPolygonF& points) { emit_open_figure(points, false, false); }
+void GdiDevice::polyline_to(const QPolygonF& points) { emit_open_figure(points, true, false); }
+void GdiDevice::poly_bezier(const QPolygonF& points) { emit_open_figure(points, false, true); }
+void GdiDevice::poly_bezier_to(const QPolygonF& points) { emit_open_figure(points, true, true); }
+
+void GdiDevice::polygon(const QPolygonF& points) {
+  if (points.size() < 2) return;
+  emit_shape(polygon_path(points, true), true, true);
+}
+
+void GdiDevice::poly_polygon(const std::vector<QPolygonF>& polygons) {
+  QPainterPath path;
+  for (const QPolygonF& p : polygons)
+    if (p.size() >= 2) path.addPath(polygon_path(p, true));
+  emit_shape(path, true, true);
+}
+
+void GdiDevice::poly_polyline(const std::vector<QPolygonF>& polylines) {
+  for (const QPolygonF& p : polylines) polyline(p);
+}
+
+void GdiDevice::set_pixel(QPointF p, TColor color) {
+  QPointF at = logical_to_target().map(p);
+  painter_.fillRect(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1),
+                    QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+}
+
+}  // namespace pixblock::metafile

@@ -1,0 +1,56 @@
+// Sets up the painter and the device space of each format, then hands the
+// records to that format's reader.
+//   WMF: the device space is the natural-size picture itself; the window
+//        starts as the placeable bounding box and the viewport is the
+//        picture, so the file's own SetWindowOrg/SetWindowExt re-frame it.
+//   EMF: the device space is the reference device the file was made on;
+//        rclFrame (in its pixels) is stretched onto the picture.
+#include "platform/imaging/metafile/metafile_player.h"
+
+#include <QPainter>
+
+#include "platform/imaging/metafile/record_players.h"
+
+namespace pixblock {
+
+namespace {
+
+QTransform emf_device_to_target(const Metafile& file, QPoint origin) {
+  const MetafileFrame& f = file.frame;
+  double sx = file.width / (f.right - f.left), sy = file.height / (f.bottom - f.top);
+  return QTransform(sx, 0, 0, sy, origin.x() - f.left * sx, origin.y() - f.top * sy);
+}
+
+void start_wmf(const Metafile& file, metafile::GdiDevice& device) {
+  metafile::DeviceContext& dc = device.context();
+  const MetafileFrame& f = file.frame;
+  dc.mapMode = 8;  // MM_ANISOTROPIC
+  dc.windowOrg = QPointF(f.left, f.top);
+  dc.windowExt = QPointF(f.right - f.left, f.bottom - f.top);
+  dc.viewportOrg = QPointF(0, 0);
+  dc.viewportExt = QPointF(file.width, file.height);
+}
+
+}  // namespace
+
+void play_metafile(const Metafile& file, QImage& target, QPoint origin, const QRegion& clip) {
+  if (target.isNull() || file.width <= 0 || file.height <= 0) return;
+  QPainter painter(&target);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  QRegion base = clip.intersected(QRect(origin, QSize(file.width, file.height)));
+  if (base.isEmpty()) return;
+  bool wmf = file.format == MetafileFormat::Wmf;
+  QTransform deviceToTarget = wmf ? QTransform::fromTranslate(origin.x(), origin.y())
+                                  : emf_device_to_target(file, origin);
+  metafile::GdiDevice device(painter, deviceToTarget, base, file.handleCount);
+  if (wmf) {
+    start_wmf(file, device);
+    metafile::play_wmf_records(file, device);
+  } else {
+    metafile::play_emf_records(file, device);
+  }
+}
+
+}  // namespace pixblock

@@ -1,0 +1,18 @@
+// Plays a validated metafile onto a window's pixel buffer with QPainter,
+// aliased as the classic graphics interface draws, at the natural size.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRegion>
+
+#include "platform/imaging/metafile/metafile.h"
+
+namespace pixblock {
+
+// Draws file onto target (Format_RGB32) with its top-left at origin, clipped
+// to clip (target coordinates) and to the natural-size rectangle. Pixels the
+// records do not draw keep their value. Malformed records are skipped.
+void play_metafile(const Metafile& file, QImage& target, QPoint origin, const QRegion& clip);
+
+}  // namespace pixblock

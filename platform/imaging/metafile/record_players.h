@@ -1,0 +1,13 @@
+// The two record readers behind play_metafile: each walks its format's
+// record list and turns records into GdiDevice calls.
+#pragma once
+
+#include "platform/imaging/metafile/gdi_device.h"
+#include "platform/imaging/metafile/metafile.h"
+
+namespace pixblock::metafile {
+
+void play_wmf_records(const Metafile& file, GdiDevice& device);
+void play_emf_records(const Metafile& file, GdiDevice& device);
+
+}  // namespace pixblock::metafile

@@ -1,0 +1,282 @@
+// Reads WMF records into GdiDevice calls, one function per record family.
+// WMF stores most parameters in reverse order (y before x, bottom-right
+// before top-left); the helpers below read them back in reading order.
+// Mapping records that would re-aim the viewport are ignored: a placeable
+// file is always played into its picture rectangle.
+#include "platform/imaging/metafile/record_players.h"
+
+namespace pixblock::metafile {
+
+namespace {
+
+constexpr std::size_t Params = 6;  // after rdSize (4) and rdFunction (2)
+
+QPointF yx(const RecordView& r, std::size_t at) { return QPointF(r.i16(at + 2), r.i16(at)); }
+
+// bottom, right, top, left
+QRectF reversed_box(const RecordView& r, std::size_t at) {
+  return QRectF(QPointF(r.i16(at + 6), r.i16(at + 4)), QPointF(r.i16(at + 2), r.i16(at)));
+}
+
+QPolygonF points_at(const RecordView& r, std::size_t at, std::size_t count) {
+  QPolygonF points;
+  if (!r.fits(at, count, 4)) return points;
+  points.reserve(qsizetype(count));
+  for (std::size_t i = 0; i < count; ++i) points.append(QPointF(r.i16(at + i * 4), r.i16(at + i * 4 + 2)));
+  return points;
+}
+
+bool play_mapping(const RecordView& r, std::uint16_t function, GdiDevice& d) {
+  switch (function) {
+    case 0x020B: d.set_window_org(yx(r, Params)); return true;
+    case 0x020C: d.set_window_ext(yx(r, Params)); return true;
+    case 0x020F: d.offset_window_org(yx(r, Params)); return true;
+    case 0x0410:  // SCALEWINDOWEXT: yDenom, yNum, xDenom, xNum
+      d.scale_window_ext(r.i16(Params + 6), r.i16(Params + 4), r.i16(Params + 2), r.i16(Params));
+      return true;
+    case 0x0103: case 0x020D: case 0x020E: case 0x0211: case 0x0412:
+      return true;  // map mode and viewport: the picture rectangle stays the viewport
+    default: return false;
+  }
+}
+
+GdiPen read_pen(const RecordView& r) {
+  return GdiPen{r.u16(Params), double(r.i16(Params + 2)), false, r.u32(Params + 6) & 0xFFFFFF};
+}
+
+GdiBrush read_brush(const RecordView& r) {
+  GdiBrush brush;
+  std::uint16_t style = r.u16(Params);
+  brush.color = r.u32(Params + 2) & 0xFFFFFF;
+  brush.hatch = r.u16(Params + 6);
+  brush.kind = style == 1 ? GdiBrush::Kind::Null : style == 2 ? GdiBrush::Kind::Hatched : GdiBrush::Kind::Solid;
+  return brush;
+}
+
+GdiFont read_font(const RecordView& r) {
+  GdiFont font;
+  font.height = r.i16(Params);
+  font.width = r.i16(Params + 2);
+  font.escapement = r.i16(Params + 4);
+  font.weight = r.i16(Params + 8);
+  font.italic = r.u8(Params + 10) != 0;
+  font.underline = r.u8(Params + 11) != 0;
+  font.strikeOut = r.u8(Params + 12) != 0;
+  std::span<const std::uint8_t> face = r.sub(Params + 18, std::min<std::size_t>(32, r.size() > Params + 18 ? r.size() - Params - 18 : 0));
+  std::size_t length = 0;
+  while (length < face.size() && face[length] != 0) ++length;
+  font.faceName = QString::fromLatin1(reinterpret_cast<const char*>(face.data()), qsizetype(length)).toStdString();
+  return font;
+}
+
+GdiBrush read_dib_pattern_brush(const RecordView& r) {
+  GdiBrush brush;
+  std::span<const std::uint8_t> dib = r.sub(Params + 4, r.size() > Params + 4 ? r.size() - Params - 4 : 0);
+  if (std::optional<QImage> pattern = GdiDevice::decode_pattern(dib, 0)) {
+    brush.kind = GdiBrush::Kind::Pattern;
+    brush.pattern = *pattern;
+  }
+  return brush;
+}
+
+// A region object: only its bounding box (after nextInChain, ObjectType,
+// ObjectCount, RegionSize, ScanCount, maxScan) is kept.
+GdiPlaceholder read_region(const RecordView& r) {
+  constexpr std::size_t Bounds = Params + 14;
+  if (!r.fits(Bounds, 8)) return {};
+  return GdiPlaceholder{QRectF(QPointF(r.i16(Bounds), r.i16(Bounds + 2)), QPointF(r.i16(Bounds + 4), r.i16(Bounds + 6)))};
+}
+
+bool play_objects(const RecordView& r, std::uint16_t function, GdiDevice& d) {
+  switch (function) {
+    case 0x02FA: d.create_object(read_pen(r)); return true;
+    case 0x02FC: d.create_object(read_brush(r)); return true;
+    case 0x02FB: d.create_object(read_font(r)); return true;
+    case 0x0142: d.create_object(read_dib_pattern_brush(r)); return true;
+    case 0x06FF: d.create_object(read_region(r)); return true;
+    case 0x00F7: case 0x01F9: d.create_object(GdiPlaceholder{}); return true;  // palette, bitmap brush
+    case 0x012D: d.select_object(r.u16(Params)); return true;
+    case 0x01F0: d.delete_object(r.u16(Params)); return true;
+    case 0x0234: case 0x0035: case 0x0037: case 0x0139: case 0x0436: return true;  // palettes
+    default: return false;
+  }
+}
+
+bool play_state(const RecordView& r, std::uint16_t function, GdiDevice& d) {
+  DeviceContext& dc = d.context();
+  switch (function) {
+    case 0x001E: d.save(); return true;
+    case 0x0127: d.restore(r.i16(Params)); return true;
+    case 0x0102: dc.opaqueBackground = r.u16(Params) == 2; return true;
+    case 0x0201: dc.backgroundColor = r.u32(Params) & 0xFFFFFF; return true;
+    case 0x0209: dc.textColor = r.u32(Params) & 0xFFFFFF; return true;
+    case 0x012E: dc.textAlign = r.u16(Params); return true;
+    case 0x0106: dc.polyFillMode = r.u16(Params); return true;
+    case 0x0104: dc.rop2 = r.u16(Params); return true;
+    case 0x0107: case 0x0108: case 0x0231: case 0x0626: case 0x0149: return true;
+    default: return false;
+  }
+}
+
+std::vector<QPolygonF> read_poly_polygon(const RecordView& r) {
+  std::vector<QPolygonF> polygons;
+  std::size_t count = r.u16(Params);
+  if (!r.fits(Params + 2, count, 2)) return polygons;
+  std::size_t at = Params + 2 + count * 2;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::size_t points = r.u16(Params + 2 + i * 2);
+    if (!r.fits(at, points, 4)) return {};
+    polygons.push_back(points_at(r, at, points));
+    at += points * 4;
+  }
+  return polygons;
+}
+
+bool play_shapes(const RecordView& r, std::uint16_t function, GdiDevice& d) {
+  using Arc = GdiDevice::ArcKind;
+  switch (function) {
+    case 0x0214: d.move_to(yx(r, Params)); return true;
+    case 0x0213: d.line_to(yx(r, Params)); return true;
+    case 0x041B: d.rectangle(reversed_box(r, Params)); return true;
+    case 0x0418: d.ellipse(reversed_box(r, Params)); return true;
+    case 0x061C:
+      d.round_rectangle(reversed_box(r, Params + 4), QSizeF(r.i16(Params + 2), r.i16(Params)));
+      return true;
+    case 0x0817: case 0x0830: case 0x081A: {
+      Arc kind = function == 0x0817 ? Arc::Arc : function == 0x0830 ? Arc::Chord : Arc::Pie;
+      d.arc(kind, reversed_box(r, Params + 8), yx(r, Params + 4), yx(r, Params));
+      return true;
+    }
+    case 0x0324: d.polygon(points_at(r, Params + 2, r.u16(Params))); return true;
+    case 0x0325: d.polyline(points_at(r, Params + 2, r.u16(Params))); return true;
+    case 0x0538: d.poly_polygon(read_poly_polygon(r)); return true;
+    case 0x041F: d.set_pixel(yx(r, Params + 4), r.u32(Params) & 0xFFFFFF); return true;
+    default: return false;
+  }
+}
+
+bool play_clipping(const RecordView& r, std::uint16_t function, GdiDevice& d) {
+  switch (function) {
+    case 0x0416: d.intersect_clip_rect(reversed_box(r, Params)); return true;
+    case 0x0415: d.exclude_clip_rect(reversed_box(r, Params)); return true;
+    case 0x0220: d.offset_clip(yx(r, Params)); return true;
+    case 0x012C: {  // SELECTCLIPREGION: a region object, or none to reset
+      const GdiObject* region = d.object(r.u16(Params));
+      auto* placeholder = region ? std::get_if<GdiPlaceholder>(region) : nullptr;
+      if (placeholder && placeholder->regionBounds) d.select_clip_logical(*placeholder->regionBounds);
+      else d.reset_clip();
+      return true;
+    }
+    default: return false;
+  }
+}
+
+QString latin1(std::span<const std::uint8_t> bytes) {
+  return QString::fromLatin1(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+bool play_text(const RecordView& r, std::uint16_t function, GdiDevice& d) {
+  if (function == 0x0521) {  // TEXTOUT: length, string (padded to even), y, x
+    std::size_t length = r.u16(Params);
+    std::size_t padded = (length + 1) / 2 * 2;
+    if (!r.fits(Params + 2, padded + 4)) return true;
+    TextRun run;
+    run.text = latin1(r.sub(Params + 2, length));
+    run.reference = yx(r, Params + 2 + padded);
+    d.text_out(run);
+    return true;
+  }
+  if (function != 0x0A32) return false;
+  // EXTTEXTOUT: y, x, length, options, [rectangle], string, [dx]
+  TextRun run;
+  run.reference = yx(r, Params);
+  std::size_t length = r.u16(Params + 4);
+  run.options = r.u16(Params + 6);
+  std::size_t at = Params + 8;
+  if (run.options & 6) {
+    run.rectangle = QRectF(QPointF(r.i16(at), r.i16(at + 2)), QPointF(r.i16(at + 4), r.i16(at + 6)));
+    at += 8;
+  }
+  if (!r.fits(at, length)) return true;
+  run.text = latin1(r.sub(at, length));
+  at += (length + 1) / 2 * 2;
+  if (r.fits(at, length, 2))
+    for (std::size_t i = 0; i < length; ++i) run.advances.push_back(r.i16(at + i * 2));
+  d.text_out(run);
+  return true;
+}
+
+// DIB blits. A record without a bitmap (size says so) is a pattern blit.
+BitmapBlit blit_with_dib(const RecordView& r, std::size_t dibAt, QRectF destination, QRect source) {
+  BitmapBlit blit;
+  blit.rop = r.u32(Params);
+  blit.destination = destination;
+  blit.source = source;
+  blit.dib = r.sub(dibAt, r.size() > dibAt ? r.size() - dibAt : 0);
+  return blit;
+}
+
+bool play_bitmaps(const RecordView& r, std::uint16_t function, GdiDevice& d) {
+  switch (function) {
+    case 0x0F43: {  // STRETCHDIB: rop, usage, srcH, srcW, ySrc, xSrc, destH, destW, yDest, xDest, DIB
+      QRect source(r.i16(Params + 12), r.i16(Params + 10), r.i16(Params + 8), r.i16(Params + 6));
+      QRectF destination(r.i16(Params + 20), r.i16(Params + 18), r.i16(Params + 16), r.i16(Params + 14));
+      BitmapBlit blit = blit_with_dib(r, Params + 22, destination, source);
+      blit.sourceFromBottom = true;
+      d.draw_bitmap(blit);
+      return true;
+    }
+    case 0x0B41: {  // DIBSTRETCHBLT: rop, srcH, srcW, ySrc, xSrc, destH, destW, yDest, xDest, DIB
+      bool withBitmap = r.size() > 2 * 14;
+      std::size_t dest = Params + (withBitmap ? 12 : 14);
+      QRect source(r.i16(Params + 10), r.i16(Params + 8), r.i16(Params + 6), r.i16(Params + 4));
+      QRectF destination(r.i16(dest + 6), r.i16(dest + 4), r.i16(dest + 2), r.i16(dest));
+      if (!withBitmap) return d.fill_rectangle(destination, r.u32(Params)), true;
+      d.draw_bitmap(blit_with_dib(r, dest + 8, destination, source));
+      return true;
+    }
+    case 0x0940: {  // DIBBITBLT: rop, ySrc, xSrc, height, width, yDest, xDest, DIB
+      bool withBitmap = r.size() > 2 * 12;
+      std::size_t size = Params + (withBitmap ? 8 : 10);
+      QSizeF extent(r.i16(size + 2), r.i16(size));
+      QRectF destination(QPointF(r.i16(size + 6), r.i16(size + 4)), extent);
+      if (!withBitmap) return d.fill_rectangle(destination, r.u32(Params)), true;
+      QRect source(r.i16(Params + 6), r.i16(Params + 4), int(extent.width()), int(extent.height()));
+      d.draw_bitmap(blit_with_dib(r, size + 8, destination, source));
+      return true;
+    }
+    case 0x0D33: {  // SETDIBTODEV: usage, scans, startScan, yDib, xDib, h, w, yDest, xDest, DIB
+      QSizeF extent(r.i16(Params + 12), r.i16(Params + 10));
+      QRectF destination(QPointF(r.i16(Params + 16), r.i16(Params + 14)), extent);
+      QRect source(r.i16(Params + 8), r.i16(Params + 6), int(extent.width()), int(extent.height()));
+      BitmapBlit blit = blit_with_dib(r, Params + 18, destination, source);
+      blit.rop = 0x00CC0020;
+      blit.sourceFromBottom = true;
+      d.draw_bitmap(blit);
+      return true;
+    }
+    case 0x061D: {  // PATBLT: rop, height, width, y, x
+      QRectF box(QPointF(r.i16(Params + 10), r.i16(Params + 8)), QSizeF(r.i16(Params + 6), r.i16(Params + 4)));
+      d.fill_rectangle(box, r.u32(Params));
+      return true;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void play_wmf_records(const Metafile& file, GdiDevice& device) {
+  for (const MetafileRecord& record : file.records) {
+    RecordView r = file.record_view(record);
+    auto function = static_cast<std::uint16_t>(record.type);
+    if (play_mapping(r, function, device) || play_objects(r, function, device) ||
+        play_state(r, function, device) || play_shapes(r, function, device) ||
+        play_clipping(r, function, device) || play_text(r, function, device) ||
+        play_bitmaps(r, function, device))
+      continue;
+    // Anything else (escapes, regions, flood fills, Bitmap16 blits) is skipped by its size.
+  }
+}
+
+}  // namespace pixblock::metafile

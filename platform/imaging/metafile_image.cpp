@@ -1,0 +1,21 @@
+#include "platform/imaging/metafile_image.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/graphics/canvas.h"
+#include "platform/imaging/metafile/metafile_player.h"
+
+void TMetafile::LoadFromBytes(std::vector<std::uint8_t> data) {
+  // Natural size at the screen's resolution, as the picture would print.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+  file_ = pixblock::read_metafile(std::move(data), dpi);
+}
+
+void TMetafile::DrawOn(TCanvas& canvas, int x, int y) {
+  const TRect bounds{x, y, x + Width(), y + Height()};
+  canvas.PaintWith(bounds, [&](QImage& target, const QRegion& clip) {
+    pixblock::play_metafile(*file_, target, QPoint(x, y), clip);
+  });
+}

@@ -1,0 +1,89 @@
+#include "metafile_fixtures.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace metafile_test {
+
+void put16(Bytes& b, std::uint16_t v) {
+  b.push_back(std::uint8_t(v));
+  b.push_back(std::uint8_t(v >> 8));
+}
+
+void put32(Bytes& b, std::uint32_t v) {
+  put16(b, std::uint16_t(v));
+  put16(b, std::uint16_t(v >> 16));
+}
+
+Bytes placeable_wmf(int left, int top, int right, int bottom, int unitsPerInch,
+                    const std::vector<WmfRecord>& records) {
+  Bytes b;
+  put32(b, 0x9AC6CDD7);
+  put16(b, 0);
+  for (int v : {left, top, right, bottom, unitsPerInch}) put16(b, std::uint16_t(v));
+  put32(b, 0);
+  std::uint16_t checksum = 0;
+  for (std::size_t i = 0; i < 20; i += 2) checksum ^= std::uint16_t(b[i] | (b[i + 1] << 8));
+  put16(b, checksum);
+  std::vector<WmfRecord> all = records;
+  all.push_back({0x0000, {}});
+  std::uint32_t words = 9;
+  for (const WmfRecord& r : all) words += 3 + std::uint32_t(r.params.size());
+  put16(b, 1);  // mtType: memory
+  put16(b, 9);
+  put16(b, 0x300);
+  put32(b, words);
+  put16(b, 8);  // mtNoObjects
+  put32(b, 64);
+  put16(b, 0);
+  for (const WmfRecord& r : all) {
+    put32(b, 3 + std::uint32_t(r.params.size()));
+    put16(b, r.function);
+    for (std::uint16_t p : r.params) put16(b, p);
+  }
+  return b;
+}
+
+Bytes emf(int left, int top, int right, int bottom, const std::vector<EmfRecord>& records) {
+  std::vector<EmfRecord> all = records;
+  all.push_back({14, {0, 16, 0}});
+  std::uint32_t total = 88;
+  for (const EmfRecord& r : all) total += 8 + 4 * std::uint32_t(r.params.size());
+  Bytes b;
+  put32(b, 1);
+  put32(b, 88);
+  for (int v : {0, 0, 100, 100, left, top, right, bottom}) put32(b, std::uint32_t(v));
+  put32(b, 0x464D4520);
+  put32(b, 0x10000);
+  put32(b, total);
+  put32(b, std::uint32_t(all.size() + 1));
+  put16(b, 8);  // nHandles
+  put16(b, 0);
+  for (std::uint32_t v : {0u, 0u, 0u}) put32(b, v);  // description, palette
+  // szlDevice 960 x 960 pixels over 254 x 254 mm: 96 pixels per inch.
+  for (std::uint32_t v : {960u, 960u, 254u, 254u}) put32(b, v);
+  for (const EmfRecord& r : all) {
+    put32(b, r.type);
+    put32(b, 8 + 4 * std::uint32_t(r.params.size()));
+    for (std::uint32_t p : r.params) put32(b, p);
+  }
+  return b;
+}
+
+Bytes read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> files_in(const std::string& folder, const std::string& extension) {
+  std::vector<std::string> out;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file() && (extension.empty() || entry.path().extension() == extension))
+      out.push_back(entry.path().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace metafile_test

@@ -1,0 +1,35 @@
+// Small metafiles built byte by byte for the tests, and corpus helpers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace metafile_test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void put16(Bytes& b, std::uint16_t v);
+void put32(Bytes& b, std::uint32_t v);
+
+// A placeable WMF: box (left, top, right, bottom) at unitsPerInch, then the
+// given records (each: function and 16-bit parameters), then META_EOF.
+struct WmfRecord {
+  std::uint16_t function;
+  std::vector<std::uint16_t> params;
+};
+Bytes placeable_wmf(int left, int top, int right, int bottom, int unitsPerInch,
+                    const std::vector<WmfRecord>& records);
+
+// An EMF with rclFrame in 0.01 mm on a 96-dpi reference device, then the
+// given records (type and 32-bit parameters), then EMR_EOF.
+struct EmfRecord {
+  std::uint32_t type;
+  std::vector<std::uint32_t> params;
+};
+Bytes emf(int left, int top, int right, int bottom, const std::vector<EmfRecord>& records);
+
+Bytes read_file(const std::string& path);
+std::vector<std::string> files_in(const std::string& folder, const std::string& extension);
+
+}  // namespace metafile_test

@@ -1,0 +1,214 @@
+// Start-up, picture display, "Show Image", "Form Refresh", exposure, the
+// error box and the form description's errors, on the real main window.
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <fstream>
+
+#include "platform/core/message_format.h"
+#include "platform/forms/application.h"
+#include "platform/forms/testing/input_injection.h"
+#include "tests/window/window_fixture.h"
+
+namespace pixblock::testing {
+namespace {
+
+constexpr QRgb BtnFace = 0xF0F0F0;
+const QRect PictureArea(10, 10, 284, 400);
+const QRect Panel(368, 64, 177, 241);
+
+class DisplayTest : public MainWindowTest {
+ protected:
+  QImage Picture() const { return ToQImage(BuiltInPicture()); }
+  // Draws black over a strip that crosses the picture and the background.
+  void Scribble() {
+    Form1->Canvas->Pen->Mode = pmCopy;
+    Form1->Canvas->Brush->Color = clBlack;
+    Form1->Canvas->FillRect(Rect(100, 300, 360, 440));
+  }
+};
+
+TEST_F(DisplayTest, StartsWithThePictureAtTenTenOnTheWindowColour) {
+  EXPECT_EQ(Form1->Widget()->windowTitle().toStdString(), "Selecting block part of image");
+  EXPECT_EQ(Form1->ClientWidth, 675);
+  EXPECT_EQ(Form1->ClientHeight, 455);
+  EXPECT_EQ(Form1->Image1->Width, 284);
+  EXPECT_EQ(Form1->Image1->Height, 400);
+  const QImage client = Client();
+  EXPECT_TRUE(SamePixels(client, Picture(), PictureArea, 10, 10));
+  EXPECT_TRUE(AllPixels(client, QRect(0, 0, 675, 10), BtnFace));
+  EXPECT_TRUE(AllPixels(client, QRect(294, 0, 675 - 294, 455), BtnFace, Panel));
+  EXPECT_TRUE(AllPixels(client, QRect(0, 410, 294, 45), BtnFace));
+}
+
+TEST_F(DisplayTest, PanelHoldsItsControlsAtTheirDesignedPlaces) {
+  struct Case {
+    TControl* control;
+    TRect bounds;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {Form1->GroupBox1, Rect(368, 64, 545, 305), "Functions"},
+      {Form1->btnCopy, Rect(8, 24, 169, 49), "Copy To"},
+      {Form1->btnShowImage, Rect(8, 53, 169, 78), "Show Image"},
+      {Form1->btnRefresh, Rect(8, 82, 169, 107), "Form Refresh"},
+      {Form1->btnClear, Rect(8, 112, 169, 137), "Clear Rectangle"},
+      {Form1->ckBoxRed, Rect(8, 149, 57, 166), "Red"},
+      {Form1->ckBoxGreen, Rect(59, 149, 116, 166), "Green"},
+      {Form1->ckBoxBlue, Rect(121, 149, 170, 166), "Blue"},
+      {Form1->Button1, Rect(8, 173, 169, 198), "Pick Image Color"},
+      {Form1->btnTest, Rect(88, 208, 169, 233), "Test"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    EXPECT_EQ(c.control->BoundsRect(), c.bounds);
+    EXPECT_EQ(std::string(c.control->Caption), c.caption);
+    const QRect g = c.control->Widget()->geometry();
+    EXPECT_EQ(ToTRect(g), c.bounds);
+  }
+  EXPECT_FALSE(Form1->ckBoxRed->Checked);
+  EXPECT_FALSE(Form1->ckBoxGreen->Checked);
+  EXPECT_FALSE(Form1->ckBoxBlue->Checked);
+}
+
+TEST_F(DisplayTest, FontsFollowTheDescription) {
+  struct Case {
+    TControl* control;
+    TColor color;
+  };
+  const Case cases[] = {{Form1->GroupBox1, clPurple}, {Form1->btnCopy, clPurple},  {Form1->btnTest, clPurple},
+                        {Form1->ckBoxRed, clRed},     {Form1->ckBoxGreen, clTeal}, {Form1->ckBoxBlue, clBlue}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.control->Caption));
+    const QFont font = c.control->Widget()->font();
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(font.pixelSize(), 13);
+    EXPECT_EQ(c.control->Font()->Name, "Arial");
+    EXPECT_EQ(c.control->Font()->Color, c.color);
+  }
+  // The self-drawn button shows its font's colour; the plain ones the system's.
+  EXPECT_EQ(Form1->btnTest->Widget()->palette().color(QPalette::ButtonText), QColor(0x80, 0, 0x80));
+  EXPECT_EQ(Form1->btnCopy->Widget()->palette().color(QPalette::ButtonText), QColor(Qt::black));
+}
+
+TEST_F(DisplayTest, FocusStartsOnShowImageAndTabFollowsTheTabOrder) {
+  Activate(*Form1);
+  const std::vector<TControl*> order = {Form1->btnShowImage, Form1->Button1,    Form1->btnCopy,
+                                        Form1->btnClear,     Form1->btnRefresh, Form1->ckBoxRed,
+                                        Form1->ckBoxGreen,   Form1->ckBoxBlue,  Form1->btnTest};
+  EXPECT_TRUE(Form1->btnShowImage->Widget()->hasFocus());
+  for (std::size_t i = 0; i + 1 < order.size(); ++i)
+    EXPECT_EQ(order[i]->Widget()->nextInFocusChain(), order[i + 1]->Widget()) << i;
+}
+
+TEST_F(DisplayTest, ShowImageRestoresThePictureAreaAndLeavesTheRest) {
+  Scribble();
+  Click(*Form1->btnShowImage);
+  const QImage client = Client();
+  EXPECT_TRUE(SamePixels(client, Picture(), PictureArea, 10, 10));
+  EXPECT_TRUE(AllPixels(client, QRect(294, 300, 66, 140), 0x000000));
+  EXPECT_TRUE(AllPixels(client, QRect(100, 410, 194, 30), 0x000000));
+}
+
+TEST_F(DisplayTest, EnterAndSpaceClickTheFocusedButton) {
+  Activate(*Form1);
+  for (int key : {Qt::Key_Return, Qt::Key_Space}) {
+    Scribble();
+    Key(key);
+    EXPECT_TRUE(SamePixels(Client(), Picture(), PictureArea, 10, 10)) << key;
+  }
+}
+
+TEST_F(DisplayTest, FormRefreshLeavesOnlyTheWindowColourAndThePicture) {
+  Scribble();
+  Click(*Form1->btnRefresh);
+  const QImage client = Client();
+  EXPECT_TRUE(SamePixels(client, Picture(), PictureArea, 10, 10));
+  EXPECT_TRUE(AllPixels(client, client.rect(), BtnFace, PictureArea.united(Panel)));
+}
+
+TEST_F(DisplayTest, UncoveringRepaintsJustThatPart) {
+  Scribble();
+  Expose(*Form1, Rect(150, 320, 330, 380));
+  const QImage client = Client();
+  const QImage picture = Picture();
+  // Inside the exposed part: the picture and the window colour again.
+  EXPECT_TRUE(SamePixels(client, picture, QRect(150, 320, 144, 60), 10, 10));
+  EXPECT_TRUE(AllPixels(client, QRect(294, 320, 36, 60), BtnFace));
+  // Around it, the scribble stays.
+  EXPECT_TRUE(AllPixels(client, QRect(100, 300, 50, 140), 0x000000));
+  EXPECT_TRUE(AllPixels(client, QRect(330, 300, 30, 140), 0x000000));
+  EXPECT_TRUE(AllPixels(client, QRect(150, 380, 180, 60), 0x000000));
+}
+
+TEST_F(DisplayTest, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOn) {
+  const std::string bad = ::testing::TempDir() + "not_a_bitmap.bmp";
+  std::ofstream(bad) << "This is a text file, not a bitmap at all.";
+  modal->fileChoices = {bad};
+  Form1->Load1->Click();
+  ASSERT_EQ(modal->messages.size(), 1u);
+  EXPECT_EQ(modal->messages[0].text, "Bitmap image is not valid.");
+  EXPECT_EQ(modal->messages[0].caption, ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+  // The next event is handled as usual.
+  Scribble();
+  Click(*Form1->btnShowImage);
+  EXPECT_TRUE(SamePixels(Client(), Picture(), PictureArea, 10, 10));
+}
+
+TEST_F(DisplayTest, ExitClosesTheWindow) {
+  ASSERT_TRUE(Form1->Widget()->isVisible());
+  Form1->Exit1->Click();
+  EXPECT_FALSE(Form1->Widget()->isVisible());
+}
+
+struct DescriptionCase {
+  const char* name;
+  std::string from, to;  // a replacement in the real description
+  std::string message;   // what the start-up error must say
+};
+
+void PrintTo(const DescriptionCase& c, std::ostream* os) { *os << c.name; }
+
+class DescriptionErrorTest : public ::testing::TestWithParam<DescriptionCase> {};
+
+std::string RealDescription() {
+  QFile file(":/pixblock/main_window.form");
+  file.open(QIODevice::ReadOnly);
+  return file.readAll().toStdString();
+}
+
+TEST_P(DescriptionErrorTest, NamesTheLineAndTheWord) {
+  const DescriptionCase& c = GetParam();
+  std::string text = RealDescription();
+  const auto at = text.find(c.from);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, c.from.size(), c.to);
+  auto form = std::make_unique<TForm1>(Application);
+  Form1 = form.get();
+  try {
+    form->BuildFromDescription(text);
+    FAIL() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), c.message);
+  }
+  Form1 = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form, DescriptionErrorTest,
+    ::testing::Values(
+        DescriptionCase{"UnknownHandler", "OnClick = btnTestClick", "OnClick = btnTestClack",
+                        "Form description, line 159: unknown handler 'btnTestClack'"},
+        DescriptionCase{"UnknownClass", "btnTest: TBitBtn", "btnTest: TFancyButton",
+                        "Form description, line 152: unknown class 'TFancyButton'"},
+        DescriptionCase{"UnknownProperty", "Shape = bsBottomLine", "Shap = bsBottomLine",
+                        "Form description, line 56: unknown property 'Shap'"},
+        DescriptionCase{"UnknownValue", "Color = clBtnFace", "Color = clNoSuchColour",
+                        "Form description, line 8: bad value for Color (unknown colour): 'clNoSuchColour'"},
+        DescriptionCase{"MissingMember", "btnTest: TBitBtn", "btnTast: TBitBtn",
+                        "Form description, line 2: published member missing from the description: 'btnTest'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pixblock::testing
