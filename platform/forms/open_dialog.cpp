@@ -1,5 +1,7 @@
 #include "platform/forms/open_dialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 
 #include "platform/forms/application.h"
@@ -21,7 +23,12 @@ bool TOpenDialog::RunDialog() {
     dialog_->setWindowModality(Qt::ApplicationModal);
   }
   if (!FileName.empty()) dialog_->selectFile(QString::fromStdString(FileName));
-  if (dialog_->exec() != QDialog::Accepted || dialog_->selectedFiles().isEmpty()) return false;
+  const bool chosen = dialog_->exec() == QDialog::Accepted && !dialog_->selectedFiles().isEmpty();
+  // Accepting a typed name with Return leaves the name field's suggestion
+  // list open on the screen, where it would swallow the next click.
+  for (QCompleter* completer : dialog_->findChildren<QCompleter*>())
+    if (completer->popup()) completer->popup()->hide();
+  if (!chosen) return false;
   FileName = dialog_->selectedFiles().constFirst().toStdString();
   return true;
 }

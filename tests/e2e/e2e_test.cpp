@@ -1,0 +1,92 @@
+// See e2e_test.h.
+#include "e2e_test.h"
+
+#include <cctype>
+#include <filesystem>
+#include <iostream>
+
+#include "image_compare.h"
+#include "image_files.h"
+#include "wait_until.h"
+
+namespace pixblock::e2e {
+namespace {
+
+// A file-name-safe form of a description: "picture at (10, 10)" becomes
+// "picture-at-10-10".
+std::string Slug(const std::string& text) {
+  std::string slug;
+  for (char c : text) {
+    const bool plain = std::isalnum(static_cast<unsigned char>(c)) != 0;
+    if (plain) slug.push_back(c);
+    else if (!slug.empty() && slug.back() != '-') slug.push_back('-');
+  }
+  while (!slug.empty() && slug.back() == '-') slug.pop_back();
+  return slug;
+}
+
+}  // namespace
+
+void PixblockE2eTest::SetUp() { session_ = std::make_unique<PixblockSession>(); }
+
+void PixblockE2eTest::TearDown() {
+  if (!HasFailure() || !session_) return;
+  try {
+    const std::string screen = ArtifactPath("final-screen");
+    SavePng(session_->Screen(), screen);
+    const std::string log = ArtifactPath("pixblock-log", ".txt");
+    std::filesystem::copy_file(session_->ProgramLog(), log, std::filesystem::copy_options::overwrite_existing);
+    std::cerr << "e2e: the screen at the end is in " << screen << ", the program's output in " << log << "\n";
+  } catch (const std::exception& error) {
+    std::cerr << "e2e: could not save the final screen: " << error.what() << "\n";
+  }
+}
+
+std::string PixblockE2eTest::ArtifactPath(const std::string& label, const std::string& extension) const {
+  const auto folder = std::filesystem::current_path() / "e2e_artifacts";
+  std::filesystem::create_directories(folder);
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return (folder / (std::string(test->test_suite_name()) + "." + test->name() + "-" + Slug(label) + extension)).string();
+}
+
+::testing::AssertionResult PixblockE2eTest::WaitForClient(
+    const std::string& what, const std::function<std::string(const Image& client)>& check) {
+  std::string problem;
+  const bool met = WaitUntil([&] {
+    lastClient_ = session_->Client();
+    problem = check(lastClient_);
+    return problem.empty();
+  });
+  if (met) return ::testing::AssertionSuccess();
+  const std::string path = ArtifactPath(what + " client");
+  SavePng(lastClient_, path);
+  return ::testing::AssertionFailure() << what << ": " << problem << " (client area saved to " << path << ")";
+}
+
+::testing::AssertionResult PixblockE2eTest::WaitForClientPixels(const std::string& what, int x, int y,
+                                                                const Image& expected) {
+  auto result = WaitForClient(what, [&](const Image& client) { return DescribeDifference(client, x, y, expected); });
+  if (result) return result;
+  const std::string actualPath = ArtifactPath(what + " actual");
+  const std::string expectedPath = ArtifactPath(what + " expected");
+  SavePng(lastClient_.Crop(x, y, expected.width, expected.height), actualPath);
+  SavePng(expected, expectedPath);
+  return result << "; compare " << actualPath << " with " << expectedPath;
+}
+
+std::pair<int, int> PixblockE2eTest::PanelToScreen(const Region& panel, layout::PanelPoint point) const {
+  return session_->ToScreen(panel.x + point.x, panel.y + point.y);
+}
+
+void PixblockE2eTest::ClickPanel(const Region& panel, layout::PanelPoint point) const {
+  auto [x, y] = PanelToScreen(panel, point);
+  session_->Input().Click(x, y);
+}
+
+Image BuiltinPicture() {
+  static const Image picture =
+      DecodeJpegReference(std::string(PIXBLOCK_SOURCE_DIR) + "/resources/builtin_picture.jpg");
+  return picture;
+}
+
+}  // namespace pixblock::e2e

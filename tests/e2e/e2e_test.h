@@ -1,0 +1,50 @@
+// The fixture of every end-to-end test: a PixblockSession of its own (so
+// tests can run in parallel), waits on what the client area shows, and on
+// failure the screen, the compared pictures and the program's log saved in
+// e2e_artifacts/ under the test's working folder, with the path in the
+// failure message.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "image.h"
+#include "pixblock_session.h"
+#include "window_layout.h"
+
+namespace pixblock::e2e {
+
+class PixblockE2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  PixblockSession& Session() { return *session_; }
+
+  // Polls the client area until check() returns "" (it describes what is
+  // wrong otherwise); on timeout the last screen is saved.
+  ::testing::AssertionResult WaitForClient(const std::string& what,
+                                           const std::function<std::string(const Image& client)>& check);
+  // Waits until the client pixels from (x, y) equal expected; on timeout
+  // the actual and expected pictures are saved side by side.
+  ::testing::AssertionResult WaitForClientPixels(const std::string& what, int x, int y, const Image& expected);
+
+  // e2e_artifacts/<suite>.<test>-<label><extension>, the folder made if needed.
+  std::string ArtifactPath(const std::string& label, const std::string& extension = ".png") const;
+
+  // Screen point of a point of the panel whose top-left is at panel (client).
+  std::pair<int, int> PanelToScreen(const Region& panel, layout::PanelPoint point) const;
+  void ClickPanel(const Region& panel, layout::PanelPoint point) const;
+
+ private:
+  std::unique_ptr<PixblockSession> session_;
+  Image lastClient_;
+};
+
+// The built-in picture as the program must show it.
+Image BuiltinPicture();
+
+}  // namespace pixblock::e2e

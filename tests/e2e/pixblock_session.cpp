@@ -1,0 +1,107 @@
+// See pixblock_session.h.
+#include "pixblock_session.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "screen_capture.h"
+#include "wait_until.h"
+#include "window_layout.h"
+
+namespace pixblock::e2e {
+namespace {
+
+std::string MakeWorkFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "pixblock-e2e-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+  return pattern;
+}
+
+// The title as a whole-name regular expression; it holds no special characters.
+std::string TitlePattern() { return "^" + layout::Title + "$"; }
+
+}  // namespace
+
+PixblockSession::PixblockSession()
+    : server_(std::make_unique<XvfbServer>()),
+      environment_(server_->Environment()),
+      windows_(environment_),
+      input_(environment_),
+      workFolder_(MakeWorkFolder()) {
+  ChildProcess::Options options;
+  options.argv = {PIXBLOCK_BINARY};
+  options.environment = environment_;
+  // The file dialog opens in the current folder; a small one keeps it quick.
+  options.workingDirectory = workFolder_;
+  options.logFile = ProgramLog();
+  program_ = std::make_unique<ChildProcess>(options);
+
+  std::vector<WindowId> found;
+  WaitUntil([&] {
+    found = windows_.VisibleByName(TitlePattern());
+    return !found.empty() || program_->HasEnded();
+  });
+  if (found.size() != 1) {
+    throw std::runtime_error("expected one window titled \"" + layout::Title + "\", found " +
+                             std::to_string(found.size()) + " (program log: " + ProgramLog() + ")");
+  }
+  mainWindow_ = found.front();
+  startWindows_ = windows_.Visible();
+  menuBarHeight_ = Outer().height - layout::ClientHeight;
+}
+
+PixblockSession::~PixblockSession() {
+  program_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(workFolder_, ignored);
+}
+
+Image PixblockSession::Screen() const { return CaptureScreen(environment_); }
+
+Image PixblockSession::Client() const {
+  const WindowGeometry outer = Outer();
+  return Screen().Crop(outer.x, outer.y + menuBarHeight_, outer.width, outer.height - menuBarHeight_);
+}
+
+std::pair<int, int> PixblockSession::ToScreen(int clientX, int clientY) const {
+  const WindowGeometry outer = Outer();
+  return {outer.x + clientX, outer.y + menuBarHeight_ + clientY};
+}
+
+void PixblockSession::ClickClient(int x, int y) const {
+  auto [screenX, screenY] = ToScreen(x, y);
+  input_.Click(screenX, screenY);
+}
+
+std::vector<WindowId> PixblockSession::NewWindows() const {
+  std::vector<WindowId> fresh;
+  for (WindowId window : windows_.Visible()) {
+    if (std::find(startWindows_.begin(), startWindows_.end(), window) == startWindows_.end()) fresh.push_back(window);
+  }
+  return fresh;
+}
+
+WindowId PixblockSession::WaitForNewWindow() const {
+  std::vector<WindowId> fresh;
+  WaitUntil([&] {
+    fresh = NewWindows();
+    return !fresh.empty();
+  });
+  if (fresh.empty()) throw std::runtime_error("no new window appeared");
+  return fresh.back();
+}
+
+void PixblockSession::ChooseFromFileMenu(FileItem item) const {
+  const WindowGeometry outer = Outer();
+  // "File" is the menu bar's first title, a few pixels in from the left.
+  input_.Click(outer.x + 20, outer.y + menuBarHeight_ / 2);
+  const WindowGeometry menu = windows_.Geometry(WaitForNewWindow());
+  // The menu holds "Load", a separator and "Exit": the items fill the
+  // upper and lower halves, with the separator between them.
+  const int itemY = item == FileItem::Load ? menu.height / 4 : menu.height * 3 / 4;
+  input_.Click(menu.x + menu.width / 2, menu.y + itemY);
+}
+
+}  // namespace pixblock::e2e

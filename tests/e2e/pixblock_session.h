@@ -1,0 +1,67 @@
+// One run of the real program on its own X server: starts Xvfb, starts
+// pixblock in a fresh temporary folder with DISPLAY set, waits for its main
+// window, and offers the user's view of it: the client area's pixels, input
+// in client coordinates, the "File" menu, and the program's exit code. The
+// program and the server are stopped when the session goes.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "child_process.h"
+#include "image.h"
+#include "x_input.h"
+#include "x_windows.h"
+#include "xvfb_server.h"
+
+namespace pixblock::e2e {
+
+class PixblockSession {
+ public:
+  PixblockSession();  // throws std::runtime_error when the window does not come up
+  ~PixblockSession();
+  PixblockSession(const PixblockSession&) = delete;
+  PixblockSession& operator=(const PixblockSession&) = delete;
+
+  const std::vector<std::string>& Environment() const { return environment_; }
+  const XWindows& Windows() const { return windows_; }
+  const XInput& Input() const { return input_; }
+  ChildProcess& Program() { return *program_; }
+  WindowId MainWindow() const { return mainWindow_; }
+  const std::string& WorkFolder() const { return workFolder_; }
+  std::string ProgramLog() const { return workFolder_ + "/pixblock.log"; }
+
+  // The main window's outer geometry as the X server has it now.
+  WindowGeometry Outer() const { return windows_.Geometry(mainWindow_); }
+  // The menu bar's height: the rows of the window above the client area.
+  int MenuBarHeight() const { return menuBarHeight_; }
+  Image Screen() const;
+  // The client area as shown now, cut from a screenshot.
+  Image Client() const;
+  // Client coordinates to screen coordinates, for the window's current place.
+  std::pair<int, int> ToScreen(int clientX, int clientY) const;
+  void ClickClient(int x, int y) const;
+
+  enum class FileItem { Load, Exit };
+  // Clicks "File" in the menu bar, waits for the menu, and clicks the item.
+  void ChooseFromFileMenu(FileItem item) const;
+  // Mapped windows that were not there when the main window had come up:
+  // menus, dialogs, message boxes, popups.
+  std::vector<WindowId> NewWindows() const;
+  // Waits for one of those.
+  WindowId WaitForNewWindow() const;
+
+ private:
+  std::unique_ptr<XvfbServer> server_;
+  std::vector<std::string> environment_;
+  XWindows windows_;
+  XInput input_;
+  std::string workFolder_;
+  std::unique_ptr<ChildProcess> program_;
+  WindowId mainWindow_ = 0;
+  std::vector<WindowId> startWindows_;
+  int menuBarHeight_ = 0;
+};
+
+}  // namespace pixblock::e2e

@@ -1,0 +1,14 @@
+// The pixels the X server shows, read back from the root window with
+// ImageMagick's import (-depth 8, or the PPM comes out 16-bit).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "image.h"
+
+namespace pixblock::e2e {
+
+Image CaptureScreen(const std::vector<std::string>& environment);
+
+}  // namespace pixblock::e2e

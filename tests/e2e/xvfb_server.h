@@ -1,0 +1,28 @@
+// An Xvfb server of our own for one test: started with -noreset (otherwise
+// it resets when its last client leaves and drops clients that connect
+// meanwhile) and -displayfd, so it picks a free display itself and tells us
+// its number once it accepts connections. Stopped when this object goes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+
+namespace pixblock::e2e {
+
+class XvfbServer {
+ public:
+  XvfbServer();  // throws std::runtime_error when the server does not come up
+
+  const std::string& Display() const { return display_; }  // ":N"
+  // The environment for a client of this server.
+  std::vector<std::string> Environment() const { return ClientEnvironment(display_); }
+
+ private:
+  std::unique_ptr<ChildProcess> server_;
+  std::string display_;
+};
+
+}  // namespace pixblock::e2e
