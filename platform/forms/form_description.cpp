@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <system_error>
 
 #include "platform/core/exception.h"
 #include "platform/core/messages.h"
@@ -72,7 +73,9 @@ class Reader {
       case TokenKind::Number: {
         std::int64_t number = 0;
         const char* end = token_.text.data() + token_.text.size();
-        if (std::from_chars(token_.text.data(), end, number).ptr != end) Fail("number out of range:");
+        // from_chars reports a number too large for 64 bits in ec alone.
+        const auto [stop, error] = std::from_chars(token_.text.data(), end, number);
+        if (error != std::errc{} || stop != end) Fail("number out of range:");
         entry.value = number;
         Advance();
         break;
@@ -176,8 +179,10 @@ class Reader {
     ++pos_;
     while (pos_ < text_.size() && text_[pos_] != '"') {
       char c = text_[pos_++];
-      if (c == '\n') ThrowDescriptionError(startLine, "text not closed before the end of the line:", out);
       if (c == '\\' && pos_ < text_.size()) c = text_[pos_++];
+      // Checked after the escape, so "\" before a line break cannot carry
+      // a text onto the next line (nor put the line count out).
+      if (c == '\n') ThrowDescriptionError(startLine, "text not closed before the end of the line:", out);
       out += c;
     }
     if (pos_ >= text_.size()) ThrowDescriptionError(startLine, "text not closed:", out);

@@ -49,6 +49,9 @@ void TCanvas::Draw(int X, int Y, pixblock::CanvasGraphic* Graphic) {
 }
 
 void TCanvas::MaskPixels(const TRect& Rect, TColor Mask) {
+  // The loop this stands for runs x from Left while x < Right (y likewise),
+  // so an unordered rectangle covers nothing: it is not normalised here.
+  if (Rect.IsEmpty()) return;
   auto buffer = surface_->Buffer();
   const TRect area = pixblock::Intersection(pixblock::Normalized(Rect), buffer.Bounds());
   // A pixel write under pmNot inverts whatever colour is written.
@@ -67,8 +70,8 @@ TColor TCanvas::GetPixel(int x, int y) const {
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color) {
-  const TRect dot{x, y, x + 1, y + 1};
   if (x == INT32_MAX || y == INT32_MAX) return;  // beyond any buffer; dot would overflow
+  const TRect dot{x, y, x + 1, y + 1};
   pixblock::raster::FillRect(surface_->Buffer(), surface_->Clip(), dot, PenCombine(),
                              pixblock::ColorToPixel(color));
   surface_->Present(pixblock::Intersection(dot, surface_->Buffer().Bounds()));

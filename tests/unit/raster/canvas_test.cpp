@@ -1,0 +1,284 @@
+// TCanvas on a Surface: Rectangle under each pen mode and brush style,
+// CopyRect, Pixels at the colour boundary, MaskPixels against the
+// Pixels-by-Pixels loop it replaces, and clipping by cutouts, paint region
+// and the buffer's edges.
+#include <gtest/gtest.h>
+
+#include <QRegion>
+#include <climits>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "pixel_grid.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/surface.h"
+
+namespace pixblock {
+namespace {
+
+using testing::Inverted;
+using testing::PixelGrid;
+using testing::SamePixels;
+
+bool Contains(const TRect& r, std::int64_t x, std::int64_t y) {
+  const TRect n = Normalized(r);
+  return x >= n.Left && x < n.Right && y >= n.Top && y < n.Bottom;
+}
+
+// A surface with a canvas on it, remembering what it was asked to present.
+struct Screen {
+  Screen(int width, int height, std::vector<TRect> cutouts = {})
+      : surface([this](const TRect& r) { presented.push_back(r); }), canvas(&surface) {
+    surface.Resize(width, height, clBtnFace);
+    surface.SetCutouts(cutouts);
+  }
+  void Load(const PixelGrid& grid) {
+    PixelBuffer b = surface.Buffer();
+    for (int y = 0; y < b.height; ++y)
+      std::copy_n(grid.pixels.begin() + y * b.width, b.width, b.Row(y));
+  }
+  std::vector<std::uint32_t> Pixels() {
+    PixelBuffer b = surface.Buffer();
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < b.height; ++y) out.insert(out.end(), b.Row(y), b.Row(y) + b.width);
+    return out;
+  }
+
+  std::vector<TRect> presented;
+  Surface surface;
+  TCanvas canvas;
+};
+
+// The 8 x 6 test screen: a child control at (3, 2)-(5, 4), and one that
+// hangs over the bottom-right edge.
+const std::vector<TRect> Children = {{3, 2, 5, 4}, {7, 5, 10, 9}};
+bool UnderChild(int x, int y) {
+  for (const TRect& c : Children)
+    if (Contains(c, x, y)) return true;
+  return false;
+}
+
+TEST(Pixels, ConvertBetweenColourAndBufferLayout) {
+  Screen screen(3, 2);
+  screen.canvas.Pixels[1][0] = 0x00332211;  // red 0x11, green 0x22, blue 0x33
+  EXPECT_EQ(screen.surface.Buffer().Row(0)[1], 0xFF112233u);
+  EXPECT_EQ(static_cast<TColor>(screen.canvas.Pixels[1][0]), 0x00332211u);
+  screen.surface.Buffer().Row(1)[2] = 0xFFABCDEF;
+  EXPECT_EQ(static_cast<TColor>(screen.canvas.Pixels[2][1]), 0x00EFCDABu);
+}
+
+TEST(Pixels, OutsideReadsTheWindowColourAndWritesAreDropped) {
+  Screen screen(3, 2, {{1, 0, 2, 1}});
+  std::mt19937 random(11);
+  const PixelGrid grid = PixelGrid::Random(3, 2, random);
+  screen.Load(grid);
+  const int outside[][2] = {{-1, 0}, {3, 0}, {0, -1}, {0, 2}, {INT32_MIN, INT32_MIN},
+                            {INT32_MAX, INT32_MAX}, {INT32_MAX, 0}, {0, INT32_MIN}};
+  for (const auto& p : outside) {
+    EXPECT_EQ(static_cast<TColor>(screen.canvas.Pixels[p[0]][p[1]]), 0xF0F0F0u) << p[0] << ", " << p[1];
+    screen.canvas.Pixels[p[0]][p[1]] = clRed;
+  }
+  // Under a child the buffer's pixel is read, and a write is dropped.
+  EXPECT_EQ(static_cast<TColor>(screen.canvas.Pixels[1][0]), PixelToColor(grid.At(1, 0)));
+  screen.canvas.Pixels[1][0] = clRed;
+  EXPECT_TRUE(SamePixels(screen.Pixels(), grid.pixels, 3));
+}
+
+TEST(Pixels, AWriteUnderPmNotInvertsWhateverColourIsWritten) {
+  Screen screen(3, 2);
+  screen.surface.Buffer().Row(0)[0] = 0xFF102030;
+  screen.canvas.Pen->Mode = pmNot;
+  screen.canvas.Pixels[0][0] = clRed;
+  EXPECT_EQ(screen.surface.Buffer().Row(0)[0], 0xFFEFDFCFu);
+}
+
+TEST(Rectangle, PmNotTwiceRestoresEveryPixel) {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> coordinate(-2, 10);
+  Screen screen(8, 6, Children);
+  const PixelGrid grid = PixelGrid::Random(8, 6, random);
+  screen.Load(grid);
+  screen.canvas.Pen->Mode = pmNot;
+  for (int step = 0; step < 2000; ++step) {
+    const int x1 = coordinate(random), y1 = coordinate(random), x2 = coordinate(random),
+              y2 = coordinate(random);
+    screen.canvas.Brush->Style = step % 2 ? bsSolid : bsClear;
+    screen.canvas.Rectangle(x1, y1, x2, y2);
+    screen.canvas.Rectangle(x1, y1, x2, y2);
+    ASSERT_TRUE(SamePixels(screen.Pixels(), grid.pixels, 8))
+        << "(" << x1 << ", " << y1 << ", " << x2 << ", " << y2 << ") brush " << step % 2;
+  }
+}
+
+TEST(Rectangle, SolidUnderPmNotInvertsEachPixelExactlyOnce) {
+  std::mt19937 random(6);
+  Screen screen(8, 6, Children);
+  const PixelGrid grid = PixelGrid::Random(8, 6, random);
+  screen.canvas.Pen->Mode = pmNot;
+  screen.canvas.Brush->Style = bsSolid;
+  for (int x1 = -1; x1 <= 9; ++x1)
+    for (int x2 = -1; x2 <= 9; ++x2)
+      for (int y1 = -1; y1 <= 7; ++y1)
+        for (int y2 = -1; y2 <= 7; ++y2) {
+          screen.Load(grid);
+          screen.canvas.Rectangle(x1, y1, x2, y2);
+          PixelGrid expected = grid;
+          for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x)
+              if (Contains({x1, y1, x2, y2}, x, y) && !UnderChild(x, y))
+                expected.At(x, y) = Inverted(grid.At(x, y));
+          ASSERT_TRUE(SamePixels(screen.Pixels(), expected.pixels, 8))
+              << "(" << x1 << ", " << y1 << ", " << x2 << ", " << y2 << ")";
+        }
+}
+
+TEST(Rectangle, PmCopyPaintsABlackOutlineAndTheInteriorInTheBrushColour) {
+  const std::uint32_t face = ColorToPixel(clBtnFace), black = 0xFF000000, red = ColorToPixel(clRed);
+  for (bool reversed : {false, true}) {
+    Screen screen(6, 5);
+    screen.canvas.Brush->Color = clRed;
+    if (reversed) screen.canvas.Rectangle(5, 4, 1, 0);
+    else screen.canvas.Rectangle(1, 0, 5, 4);
+    const std::uint32_t B = black, R = red, F = face;
+    EXPECT_TRUE(SamePixels(screen.Pixels(), {F, B, B, B, B, F,
+                                             F, B, R, R, B, F,
+                                             F, B, R, R, B, F,
+                                             F, B, B, B, B, F,
+                                             F, F, F, F, F, F}, 6)) << "reversed " << reversed;
+    screen.canvas.Brush->Style = bsClear;
+    screen.canvas.Brush->Color = clBlue;
+    screen.canvas.Rectangle(1, 0, 5, 4);  // the interior stays red
+    EXPECT_EQ(static_cast<TColor>(screen.canvas.Pixels[2][1]), clRed);
+  }
+}
+
+TEST(Rectangle, PresentsOnlyTheOutlinesThinEdges) {
+  Screen screen(8, 6);
+  screen.canvas.Pen->Mode = pmNot;
+  screen.canvas.Brush->Style = bsClear;
+  screen.canvas.Rectangle(0, 0, 8, 6);
+  std::int64_t area = 0;
+  for (const TRect& r : screen.presented) {
+    EXPECT_TRUE(r.Width() == 1 || r.Height() == 1);
+    area += r.Width() * r.Height();
+  }
+  EXPECT_EQ(area, 8 + 8 + 4 + 4);
+}
+
+TEST(Rectangle, ExtremeCornersNeitherCrashNorOverflow) {
+  Screen screen(3, 2);
+  std::mt19937 random(8);
+  const PixelGrid grid = PixelGrid::Random(3, 2, random);
+  screen.canvas.Pen->Mode = pmNot;
+  // The first two hold the whole buffer inside their outline; the others
+  // run an edge through it.
+  const TRect corners[] = {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+                           {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN},
+                           {INT32_MIN, 0, INT32_MAX, 2},
+                           {0, INT32_MAX, 3, INT32_MIN},
+                           {INT32_MAX, INT32_MIN, 2, 1}};
+  for (const TRect& r : corners)
+    for (TBrushStyle style : {bsClear, bsSolid}) {
+      screen.Load(grid);
+      screen.canvas.Brush->Style = style;
+      screen.canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+      const TRect n = Normalized(r);
+      PixelGrid expected = grid;
+      for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+          const bool edge = x == n.Left || x == std::int64_t{n.Right} - 1 || y == n.Top ||
+                            y == std::int64_t{n.Bottom} - 1;
+          if (Contains(r, x, y) && (edge || style == bsSolid)) expected.At(x, y) = Inverted(grid.At(x, y));
+        }
+      EXPECT_TRUE(SamePixels(screen.Pixels(), expected.pixels, 3))
+          << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ") brush " << style;
+    }
+}
+
+TEST(CopyRect, CopiesOverlappingAndOutsideSourcesAroundChildren) {
+  Screen screen(4, 2, {{3, 1, 4, 2}});
+  PixelGrid grid(4, 2);
+  grid.pixels = {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004,
+                 0xFF000005, 0xFF000006, 0xFF000007, 0xFF000008};
+  screen.Load(grid);
+  // One pixel right, the source reaching one column past the left edge:
+  // that column reads the window colour; the child at (3, 1) keeps its pixel.
+  screen.canvas.CopyRect(Rect(0, 0, 4, 2), &screen.canvas, Rect(-1, 0, 3, 2));
+  const std::uint32_t F = ColorToPixel(clBtnFace);
+  EXPECT_TRUE(SamePixels(screen.Pixels(), {F, 0xFF000001, 0xFF000002, 0xFF000003,
+                                           F, 0xFF000005, 0xFF000006, 0xFF000008}, 4));
+  // Mirrored onto itself: the whole source is read before any write.
+  screen.Load(grid);
+  screen.canvas.CopyRect(Rect(3, 0, 0, 1), &screen.canvas, Rect(0, 0, 3, 1));
+  EXPECT_TRUE(SamePixels(screen.Pixels(), {0xFF000003, 0xFF000002, 0xFF000001, 0xFF000004,
+                                           0xFF000005, 0xFF000006, 0xFF000007, 0xFF000008}, 4));
+  // Extreme rectangles: nothing to check but that nothing breaks.
+  screen.canvas.CopyRect(Rect(INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX), &screen.canvas,
+                         Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+  EXPECT_EQ(static_cast<TColor>(screen.canvas.Pixels[0][0]), clBtnFace);
+}
+
+TEST(Surface, PaintRegionHoldsWritesUntilItEnds) {
+  Screen screen(8, 6, Children);
+  const QRegion region(QRect(0, 0, 4, 3));
+  screen.surface.SetPaintRegion(&region);
+  screen.canvas.Brush->Color = clRed;
+  screen.canvas.Rectangle(0, 0, 8, 6);  // pmCopy, solid
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool written = x < 4 && y < 3 && !UnderChild(x, y);
+      EXPECT_EQ(static_cast<TColor>(screen.canvas.Pixels[x][y]) != clBtnFace, written) << x << ", " << y;
+    }
+  screen.surface.SetPaintRegion(nullptr);
+  screen.canvas.Rectangle(0, 0, 8, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(static_cast<TColor>(screen.canvas.Pixels[x][y]) != clBtnFace, !UnderChild(x, y))
+          << x << ", " << y;
+}
+
+// The loop MaskPixels stands for, as the channel filter would run it.
+void MaskByPixels(TCanvas& canvas, const TRect& r, TColor mask) {
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) canvas.Pixels[x][y] = canvas.Pixels[x][y] & mask;
+}
+
+TEST(MaskPixels, EqualsThePixelsByPixelsLoop) {
+  // Known colours: every channel value differs, so a lost or swapped
+  // channel shows.
+  PixelGrid grid(8, 6);
+  for (int i = 0; i < 48; ++i)
+    grid.pixels[i] = 0xFF000000u | std::uint32_t(0x11 + i) << 16 | std::uint32_t(0x80 + i) << 8 |
+                     std::uint32_t(0xF0 - i);
+  const TRect areas[] = {{1, 1, 7, 5}, {0, 0, 8, 6}, {-2, -1, 5, 9}, {6, 5, 1, 1}, {2, 2, 2, 5}};
+  for (TPenMode mode : {pmCopy, pmNot})
+    for (int bits = 0; bits < 8; ++bits) {
+      const TColor mask = (bits & 1 ? 0xFFu : 0) | (bits & 2 ? 0xFF00u : 0) | (bits & 4 ? 0xFF0000u : 0);
+      for (const TRect& area : areas) {
+        Screen bulk(8, 6, Children), loop(8, 6, Children);
+        bulk.Load(grid);
+        loop.Load(grid);
+        bulk.canvas.Pen->Mode = loop.canvas.Pen->Mode = mode;
+        bulk.canvas.MaskPixels(area, mask);
+        MaskByPixels(loop.canvas, area, mask);
+        EXPECT_TRUE(SamePixels(bulk.Pixels(), loop.Pixels(), 8))
+            << "mode " << mode << ", mask " << std::hex << mask << std::dec << ", area (" << area.Left
+            << ", " << area.Top << ", " << area.Right << ", " << area.Bottom << ")";
+      }
+    }
+}
+
+TEST(MaskPixels, ExtremeAreaNeitherCrashesNorOverflows) {
+  Screen whole(3, 2), extreme(3, 2);
+  std::mt19937 random(9);
+  const PixelGrid grid = PixelGrid::Random(3, 2, random);
+  whole.Load(grid);
+  extreme.Load(grid);
+  whole.canvas.MaskPixels(Rect(0, 0, 3, 2), clRed);
+  extreme.canvas.MaskPixels(Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), clRed);
+  EXPECT_TRUE(SamePixels(extreme.Pixels(), whole.Pixels(), 3));
+}
+
+}  // namespace
+}  // namespace pixblock

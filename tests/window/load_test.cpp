@@ -1,0 +1,139 @@
+// File › Load on the real main window, with the file chosen through the
+// dialog's test seam.
+#include <fstream>
+#include <iterator>
+
+#include "platform/forms/testing/input_injection.h"
+#include "platform/imaging/bmp/bmp_decoder.h"
+#include "platform/imaging/metafile/metafile.h"
+#include "platform/imaging/metafile/metafile_player.h"
+#include "tests/window/window_fixture.h"
+
+namespace pixblock::testing {
+namespace {
+
+const QRect Panel(368, 64, 177, 241);
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Corpus(const std::string& name) { return std::string(PIXBLOCK_CORPUS) + "/" + name; }
+
+std::string TempFile(const std::string& name, const std::string& content) {
+  const std::string path = ::testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
+}
+
+class LoadTest : public MainWindowTest {
+ protected:
+  void Load(const std::string& path) {
+    modal->fileChoices = {path};
+    Form1->Load1->Click();
+    ProcessEvents();
+  }
+  // The window as a repaint with `picture` drawn at (10, 10) leaves it.
+  static QImage Expected(const QImage& picture) {
+    QImage expected(675, 455, QImage::Format_RGB32);
+    expected.fill(0xFFF0F0F0);
+    for (int y = 0; y < picture.height() && y + 10 < 455; ++y)
+      for (int x = 0; x < picture.width() && x + 10 < 675; ++x)
+        if (!Panel.contains(x + 10, y + 10)) expected.setPixel(x + 10, y + 10, picture.pixel(x, y));
+    return expected;
+  }
+};
+
+TEST_F(LoadTest, ABitmapReplacesThePictureAndImageTakesItsSize) {
+  const std::string path = Corpus("bmpsuite/g/rgb24.bmp");
+  Load(path);
+  ASSERT_EQ(modal->messages.size(), 0u) << modal->messages[0].text;
+  EXPECT_EQ(Form1->Image1->Width, 127);
+  EXPECT_EQ(Form1->Image1->Height, 64);
+  const QImage picture = ToQImage(decode_bmp(ReadFile(path)));
+  EXPECT_TRUE(SamePixels(Client(), Expected(picture), QRect(0, 0, 675, 455), 0, 0));
+  // The new size is what the operations use: "Test" mirrors 127 columns.
+  const QImage before = Client();
+  Click(*Form1->btnTest);
+  const QImage after = Client();
+  EXPECT_EQ(after.pixel(10, 20), before.pixel(136, 20));
+  EXPECT_EQ(after.pixel(137, 20), before.pixel(137, 20));
+}
+
+TEST_F(LoadTest, UpperCaseExtensionLoadsAsJpeg) {
+  const auto bytes = ReadFile(PIXBLOCK_SOURCE_DIR "/resources/builtin_picture.jpg");
+  Load(TempFile("PICTURE.JPG", std::string(bytes.begin(), bytes.end())));
+  EXPECT_EQ(modal->messages.size(), 0u);
+  EXPECT_TRUE(SamePixels(Client(), Expected(ToQImage(BuiltInPicture())), QRect(0, 0, 675, 455)));
+}
+
+TEST_F(LoadTest, AMetafileIsDrawnAtTenTenAtItsNaturalSize) {
+  const std::string path = Corpus("wmf/pillow_drawing.wmf");
+  Load(path);
+  ASSERT_EQ(modal->messages.size(), 0u) << modal->messages[0].text;
+  const Metafile file = read_metafile(ReadFile(path));
+  EXPECT_EQ(Form1->Image1->Width, file.width);
+  EXPECT_EQ(Form1->Image1->Height, file.height);
+  QImage expected(675, 455, QImage::Format_RGB32);
+  expected.fill(0xFFF0F0F0);
+  play_metafile(file, expected, QPoint(10, 10), QRegion(0, 0, 675, 455) - QRegion(Panel));
+  EXPECT_TRUE(SamePixels(Client(), expected, QRect(0, 0, 675, 455)));
+}
+
+TEST_F(LoadTest, AFailedLoadShowsTheMessageAndChangesNothing) {
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {TempFile("notes.txt", "text"), "Unknown picture file extension (.txt)"},
+      {TempFile("noextension", "text"), "Unknown picture file extension (.)"},
+      {TempFile("short.bmp", "BM"), "Stream read error."},
+      {TempFile("bad.bmp", "This is a text file and not a bitmap."), "Bitmap image is not valid."},
+      {TempFile("short.ico", "\0\0"), "Stream read error."},
+      {TempFile("bad.wmf", "This is a text file and not a metafile."), "Metafile is not valid."},
+      {::testing::TempDir() + "missing.bmp", "Cannot open file " + ::testing::TempDir() + "missing.bmp."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    modal->messages.clear();
+    const QImage before = Client();
+    Load(c.path);
+    ASSERT_EQ(modal->messages.size(), 1u);
+    EXPECT_EQ(modal->messages[0].text, c.message);
+    EXPECT_EQ(Form1->Image1->Width, 284);
+    EXPECT_EQ(Form1->Image1->Height, 400);
+    EXPECT_TRUE(SamePixels(Client(), before, before.rect()));
+  }
+}
+
+TEST_F(LoadTest, AnEmptyBitmapDrawsNothingAndKeepsTheOldSize) {
+  Load(TempFile("empty.bmp", ""));
+  EXPECT_EQ(modal->messages.size(), 0u);
+  EXPECT_EQ(Form1->Image1->Width, 284);
+  EXPECT_EQ(Form1->Image1->Height, 400);
+  EXPECT_TRUE(AllPixels(Client(), QRect(0, 0, 675, 455), 0xF0F0F0, Panel));
+}
+
+TEST_F(LoadTest, AnEmptyJpegFailsOnItsFirstDrawing) {
+  Load(TempFile("empty.jpg", ""));
+  ASSERT_EQ(modal->messages.size(), 1u);
+  EXPECT_EQ(modal->messages[0].text.rfind("JPEG error #", 0), 0u) << modal->messages[0].text;
+  // Later drawings show what was decoded: nothing, and no second report.
+  Click(*Form1->btnShowImage);
+  EXPECT_EQ(modal->messages.size(), 1u);
+}
+
+TEST_F(LoadTest, CancellingChangesNothing) {
+  const QImage before = Client();
+  modal->fileChoices = {std::nullopt};
+  Form1->Load1->Click();
+  EXPECT_EQ(modal->dialogsShown, 1);
+  EXPECT_TRUE(modal->messages.empty());
+  EXPECT_TRUE(SamePixels(Client(), before, before.rect()));
+  EXPECT_EQ(Form1->Image1->Width, 284);
+}
+
+}  // namespace
+}  // namespace pixblock::testing
