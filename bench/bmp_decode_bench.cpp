@@ -1,0 +1,47 @@
+// BMP decode of 24-megapixel 24- and 8-bit files: decode_bmp against memcpy
+// of the decoded bytes into a new buffer (the least any decoder returning a
+// new picture does: its pages are touched once), with Qt's BMP reader as
+// the peer. Targets: 2 x the memcpy, and faster than Qt.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <cstring>
+#include <memory>
+
+#include "bench/contest.h"
+#include "bench/test_pictures.h"
+#include "platform/imaging/bmp/bmp_decoder.h"
+
+namespace pixblock::bench {
+
+namespace {
+
+void Measure(benchmark::State& state, const Bytes& file) {
+  const RasterImage decoded = decode_bmp(file);
+  const std::size_t bytes = decoded.pixels.size() * sizeof(std::uint32_t);
+  auto copy = [&] {
+    std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[decoded.pixels.size()]);
+    std::memcpy(pixels.get(), decoded.pixels.data(), bytes);
+    benchmark::DoNotOptimize(pixels.get());
+  };
+  auto ours = [&] {
+    RasterImage image = decode_bmp(file);
+    benchmark::DoNotOptimize(image.pixels.data());
+  };
+  auto qt = [&] {
+    QImage image;
+    if (!image.loadFromData(file.data(), static_cast<int>(file.size()), "BMP")) std::abort();
+    benchmark::DoNotOptimize(image.constBits());
+  };
+  Contest(copy, ours, 2.0).Peer("qt", qt, 1.0).Measure(state);
+}
+
+void BmpDecode24Bit(benchmark::State& state) { Measure(state, LargeBmp24()); }
+void BmpDecode8Bit(benchmark::State& state) { Measure(state, LargeBmp8()); }
+
+}  // namespace
+
+BENCHMARK(BmpDecode24Bit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BmpDecode8Bit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace pixblock::bench

@@ -1,0 +1,85 @@
+// JPEG decode of the built-in picture and of a 24-megapixel progressive
+// file: decode_jpeg against a bare libjpeg loop with the same options
+// (floating-point transform, block smoothing, fancy upsampling, BGRA rows
+// straight into one new buffer); Qt's JPEG reader and stb_image on the same
+// bytes as peers. Target: 1.05 x the bare loop.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <cstdio>
+#include <memory>
+
+#include <jpeglib.h>
+#include <stb_image.h>
+
+#include "bench/contest.h"
+#include "bench/test_pictures.h"
+#include "platform/imaging/jpeg/jpeg_decoder.h"
+
+namespace pixblock::bench {
+
+namespace {
+
+// The floor: what any decoder into our pixel form must at least do.
+// Errors exit through libjpeg's default handler; the inputs are our own.
+void BareLibjpegDecode(const Bytes& file) {
+  jpeg_decompress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
+  jpeg_read_header(&info, TRUE);
+  info.dct_method = JDCT_FLOAT;
+  info.do_block_smoothing = TRUE;
+  info.do_fancy_upsampling = TRUE;
+  info.out_color_space = JCS_EXT_BGRA;
+  jpeg_start_decompress(&info);
+  const std::size_t width = info.output_width;
+  std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[width * info.output_height]);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels.get() + width * info.output_scanline);
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  benchmark::DoNotOptimize(pixels.get());
+}
+
+void OurDecode(const Bytes& file) {
+  RasterImage image;
+  const JpegDecodeResult result = decode_jpeg(file, image);
+  if (result.error || result.rowsDecoded != image.height) std::abort();
+  benchmark::DoNotOptimize(image.pixels.data());
+}
+
+void QtDecode(const Bytes& file) {
+  QImage image;
+  if (!image.loadFromData(file.data(), static_cast<int>(file.size()), "JPG")) std::abort();
+  benchmark::DoNotOptimize(image.constBits());
+}
+
+void StbDecode(const Bytes& file) {
+  int width = 0, height = 0, components = 0;
+  stbi_uc* pixels = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height,
+                                          &components, 4);
+  if (!pixels) std::abort();
+  benchmark::DoNotOptimize(pixels);
+  stbi_image_free(pixels);
+}
+
+void Measure(benchmark::State& state, const Bytes& file) {
+  Contest([&] { BareLibjpegDecode(file); }, [&] { OurDecode(file); }, 1.05)
+      .Peer("qt", [&] { QtDecode(file); })
+      .Peer("stb", [&] { StbDecode(file); })
+      .Measure(state);
+}
+
+void JpegDecodeBuiltIn(benchmark::State& state) { Measure(state, BuiltInJpeg()); }
+void JpegDecodeProgressive24Mp(benchmark::State& state) { Measure(state, LargeProgressiveJpeg()); }
+
+}  // namespace
+
+BENCHMARK(JpegDecodeBuiltIn)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(JpegDecodeProgressive24Mp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace pixblock::bench

@@ -1,0 +1,30 @@
+// A reporter that shows Google Benchmark's usual console output, then, at the
+// end, one Markdown table of every ratio the benchmarks reported (see
+// contest.h): the median over repetitions where there were several, with
+// the target and whether it was met.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+namespace pixblock::bench {
+
+class RatioTable : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override;
+  void Finalize() override;
+
+ private:
+  struct Row {
+    std::map<std::string, double> counters;
+    bool median = false;
+  };
+  void PrintFigure(const std::string& name, const Row& row) const;
+  // Benchmark names in the order they first ran.
+  std::vector<std::string> order_;
+  std::map<std::string, Row> rows_;
+};
+
+}  // namespace pixblock::bench

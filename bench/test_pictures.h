@@ -1,0 +1,30 @@
+// The inputs of the benchmarks, made here so every run measures the same
+// bytes: a 24-megapixel photograph-like picture encoded as a progressive
+// (and a baseline) JPEG with libjpeg, and as 24- and 8-bit BMP files. Each is
+// built once per process and kept.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace pixblock::bench {
+
+// 6000 x 4000: the 24-megapixel size of a common camera.
+inline constexpr int LargeWidth = 6000;
+inline constexpr int LargeHeight = 4000;
+
+using Bytes = std::vector<std::uint8_t>;
+
+const Bytes& LargeProgressiveJpeg();
+const Bytes& LargeBaselineJpeg();
+const Bytes& LargeBmp24();
+const Bytes& LargeBmp8();
+// resources/builtin_picture.jpg, as the program embeds it.
+const Bytes& BuiltInJpeg();
+
+// Writes bytes to a file under the system's temporary folder; returns its path.
+std::string WriteTemporary(const std::string& name, std::span<const std::uint8_t> bytes);
+
+}  // namespace pixblock::bench
