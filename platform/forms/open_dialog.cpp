@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QFileDialog>
 
 #include "platform/forms/application.h"
@@ -25,7 +26,9 @@ bool TOpenDialog::RunDialog() {
   if (!FileName.empty()) dialog_->selectFile(QString::fromStdString(FileName));
   const bool chosen = dialog_->exec() == QDialog::Accepted && !dialog_->selectedFiles().isEmpty();
   // Accepting a typed name with Return leaves the name field's suggestion
-  // list open on the screen, where it would swallow the next click.
+  // list open on the screen, where it would swallow the next click; the
+  // dialog reopens it while it winds down, so it is closed once that is done.
+  QCoreApplication::processEvents();
   for (QCompleter* completer : dialog_->findChildren<QCompleter*>())
     if (completer->popup()) completer->popup()->hide();
   if (!chosen) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace pixblock::raster {
 
@@ -109,29 +110,45 @@ void CopyBlock(PixelBuffer dest, ClipRects clip, const TRect& destRect, const Pi
   // source pixels they sample are read: the work is bounded by the buffer.
   const TRect visible = Intersection(dn, dest.Bounds());
   if (visible.IsEmpty()) return;
-  const auto columns = SampleMap(sn.Left, static_cast<std::uint64_t>(std::abs(sw)),
-                                 static_cast<std::uint64_t>(std::abs(dw)),
-                                 static_cast<std::uint64_t>(std::int64_t{visible.Left} - dn.Left),
-                                 static_cast<std::uint64_t>(visible.Width()), (dw < 0) != (sw < 0));
+  const bool mirroredX = (dw < 0) != (sw < 0);
+  const auto columnCount = static_cast<std::uint64_t>(visible.Width());
+  const auto firstColumn = static_cast<std::uint64_t>(std::int64_t{visible.Left} - dn.Left);
   const auto rows = SampleMap(sn.Top, static_cast<std::uint64_t>(std::abs(sh)),
                               static_cast<std::uint64_t>(std::abs(dh)),
                               static_cast<std::uint64_t>(std::int64_t{visible.Top} - dn.Top),
                               static_cast<std::uint64_t>(visible.Height()), (dh < 0) != (sh < 0));
+  // Same width: the sampled columns are one run of the source, forwards or
+  // backwards, copied a row at a time. Otherwise each column is looked up.
+  const bool sameWidth = std::abs(sw) == std::abs(dw);
+  std::vector<std::int64_t> columns;
+  if (!sameWidth)
+    columns = SampleMap(sn.Left, static_cast<std::uint64_t>(std::abs(sw)), static_cast<std::uint64_t>(std::abs(dw)),
+                        firstColumn, columnCount, mirroredX);
+  const std::int64_t runStart =
+      mirroredX ? sn.Left + (std::abs(dw) - 1 - static_cast<std::int64_t>(firstColumn)) - (visible.Width() - 1)
+                : sn.Left + static_cast<std::int64_t>(firstColumn);
+  const bool runInside = sameWidth && runStart >= 0 && runStart + visible.Width() <= source.width;
 
   // Read the whole sampled source first: source and destination may overlap.
   const int vw = visible.Right - visible.Left;
-  std::vector<std::uint32_t> block(static_cast<std::size_t>(vw) * rows.size());
+  const auto block = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(vw) * rows.size());
   for (std::size_t y = 0; y < rows.size(); ++y) {
-    std::uint32_t* out = block.data() + y * vw;
+    std::uint32_t* out = block.get() + y * vw;
     const std::int64_t sy = rows[y];
     if (sy < 0 || sy >= source.height) {
       std::fill_n(out, vw, outside);
       continue;
     }
     const std::uint32_t* in = source.Row(static_cast<int>(sy));
-    for (int x = 0; x < vw; ++x) {
-      const std::int64_t sx = columns[x];
-      out[x] = (sx < 0 || sx >= source.width) ? outside : in[sx];
+    if (runInside && !mirroredX) {
+      std::memcpy(out, in + runStart, sizeof(std::uint32_t) * vw);
+    } else if (runInside) {
+      std::reverse_copy(in + runStart, in + runStart + vw, out);
+    } else {
+      for (int x = 0; x < vw; ++x) {
+        const std::int64_t sx = sameWidth ? (mirroredX ? runStart + (vw - 1 - x) : runStart + x) : columns[x];
+        out[x] = (sx < 0 || sx >= source.width) ? outside : in[sx];
+      }
     }
   }
 
@@ -139,7 +156,7 @@ void CopyBlock(PixelBuffer dest, ClipRects clip, const TRect& destRect, const Pi
     const TRect part = Intersection(visible, c);
     if (part.IsEmpty()) continue;
     for (int y = part.Top; y < part.Bottom; ++y) {
-      const std::uint32_t* from = block.data() + static_cast<std::size_t>(y - visible.Top) * vw +
+      const std::uint32_t* from = block.get() + static_cast<std::size_t>(y - visible.Top) * vw +
                                   (part.Left - visible.Left);
       std::memcpy(dest.Row(y) + part.Left, from, sizeof(std::uint32_t) * (part.Right - part.Left));
     }
