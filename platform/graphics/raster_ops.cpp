@@ -129,15 +129,12 @@ void CopyBlock(PixelBuffer dest, ClipRects clip, const TRect& destRect, const Pi
                 : sn.Left + static_cast<std::int64_t>(firstColumn);
   const bool runInside = sameWidth && runStart >= 0 && runStart + visible.Width() <= source.width;
 
-  // Read the whole sampled source first: source and destination may overlap.
   const int vw = visible.Right - visible.Left;
-  const auto block = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(vw) * rows.size());
-  for (std::size_t y = 0; y < rows.size(); ++y) {
-    std::uint32_t* out = block.get() + y * vw;
-    const std::int64_t sy = rows[y];
+  // Fills out with source row sy as the destination row samples it.
+  auto sampleRow = [&](std::int64_t sy, std::uint32_t* out) {
     if (sy < 0 || sy >= source.height) {
       std::fill_n(out, vw, outside);
-      continue;
+      return;
     }
     const std::uint32_t* in = source.Row(static_cast<int>(sy));
     if (runInside && !mirroredX) {
@@ -150,17 +147,38 @@ void CopyBlock(PixelBuffer dest, ClipRects clip, const TRect& destRect, const Pi
         out[x] = (sx < 0 || sx >= source.width) ? outside : in[sx];
       }
     }
-  }
-
-  for (const TRect& c : clip) {
-    const TRect part = Intersection(visible, c);
-    if (part.IsEmpty()) continue;
-    for (int y = part.Top; y < part.Bottom; ++y) {
-      const std::uint32_t* from = block.get() + static_cast<std::size_t>(y - visible.Top) * vw +
-                                  (part.Left - visible.Left);
-      std::memcpy(dest.Row(y) + part.Left, from, sizeof(std::uint32_t) * (part.Right - part.Left));
+  };
+  // Writes the clipped part of destination row y from `from` (visible.Left first).
+  auto writeRow = [&](int y, const std::uint32_t* from) {
+    for (const TRect& c : clip) {
+      if (y < c.Top || y >= c.Bottom) continue;
+      const int left = std::max(c.Left, visible.Left), right = std::min(c.Right, visible.Right);
+      if (left < right)
+        std::memcpy(dest.Row(y) + left, from + (left - visible.Left), sizeof(std::uint32_t) * (right - left));
     }
+  };
+
+  // Source and destination may overlap, and the source must be read as it
+  // was before the transfer. When each destination row takes one source row
+  // at a fixed offset and in the same direction, rows are done one at a time
+  // in the order that reads every source row before it is overwritten.
+  const bool rowsShifted = std::abs(sh) == std::abs(dh) && (dh < 0) == (sh < 0);
+  if (rowsShifted) {
+    const auto row = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(vw));
+    // Copying downwards within one buffer, a row written early would be
+    // read later as a source: then go from the bottom up.
+    const bool bottomUp = dest.bits == source.bits && rows.front() < visible.Top;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const std::size_t k = bottomUp ? rows.size() - 1 - i : i;
+      sampleRow(rows[k], row.get());
+      writeRow(visible.Top + static_cast<int>(k), row.get());
+    }
+    return;
   }
+  // Stretched or flipped rows: the whole sampled source is read first.
+  const auto block = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(vw) * rows.size());
+  for (std::size_t y = 0; y < rows.size(); ++y) sampleRow(rows[y], block.get() + y * vw);
+  for (std::size_t y = 0; y < rows.size(); ++y) writeRow(visible.Top + static_cast<int>(y), block.get() + y * vw);
 }
 
 namespace {
