@@ -1,6 +1,7 @@
 #include "platform/controls/pointer_router.h"
 
 #include <QHash>
+#include <cmath>
 
 #include "platform/controls/control.h"
 
@@ -41,6 +42,15 @@ bool ButtonOf(const QMouseEvent* event, TMouseButton& button) {
   }
 }
 
+// The pixel of widget that holds the pointer. Under a scale factor a
+// position may fall inside a pixel (20.5 lies in pixel 20): round down,
+// never to the nearest. Qt's X11 platform has already rounded to whole
+// pixels by then; Wayland's fractional positions reach us as they are.
+QPoint PixelIn(const QWidget* widget, const QMouseEvent* event) {
+  const QPointF local = widget->mapFromGlobal(event->globalPosition());
+  return QPoint(static_cast<int>(std::floor(local.x())), static_cast<int>(std::floor(local.y())));
+}
+
 // The control that gets the event: the capturing one, else the one whose
 // own face is under the pointer (a child widget that is not a registered
 // face, such as a push button, hides the face behind it).
@@ -49,14 +59,14 @@ TWinControl* Receiver(QWidget* source, const QMouseEvent* event) {
   // The event reaches us on the widget Qt delivered it to; what lies under
   // the pointer is decided on its top-level window.
   QWidget* top = source->window();
-  const QPoint local = top->mapFromGlobal(event->globalPosition().toPoint());
+  const QPoint local = PixelIn(top, event);
   if (!top->rect().contains(local)) return nullptr;
   QWidget* under = top->childAt(local);
   return Targets().value(under ? under : top, nullptr);
 }
 
 QPoint PositionIn(TWinControl* control, const QMouseEvent* event) {
-  return control->ClientWidget()->mapFromGlobal(event->globalPosition().toPoint());
+  return PixelIn(control->ClientWidget(), event);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ std::string Slug(const std::string& text) {
 
 }  // namespace
 
-void PixblockE2eTest::SetUp() { session_ = std::make_unique<PixblockSession>(); }
+void PixblockE2eTest::SetUp() { session_ = std::make_unique<PixblockSession>(SessionOptions()); }
 
 void PixblockE2eTest::TearDown() {
   if (!HasFailure() || !session_) return;

@@ -23,6 +23,8 @@ class PixblockE2eTest : public ::testing::Test {
   void TearDown() override;
 
   PixblockSession& Session() { return *session_; }
+  // How the program is started; a fixture overrides this for, say, a scale factor.
+  virtual PixblockSession::Options SessionOptions() const { return {}; }
 
   // Polls the client area until check() returns "" (it describes what is
   // wrong otherwise); on timeout the last screen is saved.

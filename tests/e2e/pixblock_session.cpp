@@ -24,15 +24,20 @@ std::string TitlePattern() { return "^" + layout::Title + "$"; }
 
 }  // namespace
 
-PixblockSession::PixblockSession()
-    : server_(std::make_unique<XvfbServer>()),
+std::string PixblockBinary() { return PIXBLOCK_BINARY; }
+
+PixblockSession::PixblockSession(const Options& sessionOptions)
+    // A scaled window needs a screen scaled alike to fit on.
+    : server_(std::make_unique<XvfbServer>(1280 * sessionOptions.scale, 1024 * sessionOptions.scale)),
       environment_(server_->Environment()),
       windows_(environment_),
       input_(environment_),
-      workFolder_(MakeWorkFolder()) {
+      workFolder_(MakeWorkFolder()),
+      scale_(sessionOptions.scale) {
   ChildProcess::Options options;
-  options.argv = {PIXBLOCK_BINARY};
+  options.argv = {PixblockBinary()};
   options.environment = environment_;
+  if (scale_ != 1) options.environment.push_back("QT_SCALE_FACTOR=" + std::to_string(scale_));
   // The file dialog opens in the current folder; a small one keeps it quick.
   options.workingDirectory = workFolder_;
   options.logFile = ProgramLog();
@@ -49,7 +54,7 @@ PixblockSession::PixblockSession()
   }
   mainWindow_ = found.front();
   startWindows_ = windows_.Visible();
-  menuBarHeight_ = Outer().height - layout::ClientHeight;
+  menuBarHeight_ = Outer().height - layout::ClientHeight * scale_;
 }
 
 PixblockSession::~PixblockSession() {
@@ -67,7 +72,10 @@ Image PixblockSession::Client() const {
 
 std::pair<int, int> PixblockSession::ToScreen(int clientX, int clientY) const {
   const WindowGeometry outer = Outer();
-  return {outer.x + clientX, outer.y + menuBarHeight_ + clientY};
+  // The block's top-left screen pixel: Qt's X11 platform rounds a scaled
+  // pointer position to the nearest client pixel, so the other screen
+  // pixels of a block may count as the next client pixel.
+  return {outer.x + clientX * scale_, outer.y + menuBarHeight_ + clientY * scale_};
 }
 
 void PixblockSession::ClickClient(int x, int y) const {

@@ -17,9 +17,19 @@
 
 namespace pixblock::e2e {
 
+// The program under test, as built.
+std::string PixblockBinary();
+
 class PixblockSession {
  public:
-  PixblockSession();  // throws std::runtime_error when the window does not come up
+  struct Options {
+    // Qt's scale factor for the program (QT_SCALE_FACTOR): each client
+    // pixel then covers scale x scale screen pixels.
+    int scale = 1;
+  };
+  // Throws std::runtime_error when the window does not come up.
+  PixblockSession() : PixblockSession(Options{}) {}
+  explicit PixblockSession(const Options& options);
   ~PixblockSession();
   PixblockSession(const PixblockSession&) = delete;
   PixblockSession& operator=(const PixblockSession&) = delete;
@@ -34,12 +44,16 @@ class PixblockSession {
 
   // The main window's outer geometry as the X server has it now.
   WindowGeometry Outer() const { return windows_.Geometry(mainWindow_); }
-  // The menu bar's height: the rows of the window above the client area.
+  // The menu bar's height in screen pixels: the rows of the window above
+  // the client area.
   int MenuBarHeight() const { return menuBarHeight_; }
+  int Scale() const { return scale_; }
   Image Screen() const;
-  // The client area as shown now, cut from a screenshot.
+  // The client area as shown now, cut from a screenshot (in screen pixels,
+  // so Scale() times the client size).
   Image Client() const;
-  // Client coordinates to screen coordinates, for the window's current place.
+  // Client coordinates to screen coordinates, for the window's current
+  // place: the first screen pixel of those that show that client pixel.
   std::pair<int, int> ToScreen(int clientX, int clientY) const;
   void ClickClient(int x, int y) const;
 
@@ -62,6 +76,7 @@ class PixblockSession {
   WindowId mainWindow_ = 0;
   std::vector<WindowId> startWindows_;
   int menuBarHeight_ = 0;
+  int scale_ = 1;
 };
 
 }  // namespace pixblock::e2e

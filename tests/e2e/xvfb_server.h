@@ -14,7 +14,9 @@ namespace pixblock::e2e {
 
 class XvfbServer {
  public:
-  XvfbServer();  // throws std::runtime_error when the server does not come up
+  // One screen of width x height, 24-bit; throws std::runtime_error when
+  // the server does not come up.
+  explicit XvfbServer(int width = 1280, int height = 1024);
 
   const std::string& Display() const { return display_; }  // ":N"
   // The environment for a client of this server.
