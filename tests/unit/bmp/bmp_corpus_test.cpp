@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <set>
+#include <span>
 #include <string>
 
 #include "platform/core/exception.h"
@@ -19,25 +20,10 @@ using testing::AlphaRule;
 
 const std::string Suite = std::string(PIXBLOCK_CORPUS) + "/bmpsuite/";
 
-// Decodes, or gives the message of the failure; every failure must be one
-// of the error classes the failure table names.
-struct Outcome {
-  std::optional<RasterImage> image;
-  std::string message;
-};
+using testing::Outcome;
 
 Outcome Decode(const std::string& path) {
-  const std::vector<std::uint8_t> bytes = testing::ReadFileBytes(path);
-  EXPECT_FALSE(bytes.empty()) << path;
-  try {
-    return {decode_bmp(bytes), ""};
-  } catch (const EReadError& e) {
-    return {std::nullopt, e.Message()};
-  } catch (const EInvalidGraphic& e) {
-    return {std::nullopt, e.Message()};
-  } catch (const EOutOfResources& e) {
-    return {std::nullopt, e.Message()};
-  }
+  return testing::DecodeFile(path, [](std::span<const std::uint8_t> bytes) { return decode_bmp(bytes); });
 }
 
 void ExpectMatches(const std::string& file, const std::string& reference, AlphaRule rule,

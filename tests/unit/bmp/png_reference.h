@@ -10,11 +10,34 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/exception.h"
 #include "platform/imaging/raster_image.h"
 
 namespace pixblock::testing {
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+
+// A decode of a corpus file, or the message of its failure; every failure
+// must be one of the error classes the failure table names.
+struct Outcome {
+  std::optional<RasterImage> image;
+  std::string message;
+};
+
+template <class Decoder>
+Outcome DecodeFile(const std::string& path, Decoder decode) {
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+  EXPECT_FALSE(bytes.empty()) << path;
+  try {
+    return {decode(bytes), ""};
+  } catch (const EReadError& e) {
+    return {std::nullopt, e.Message()};
+  } catch (const EInvalidGraphic& e) {
+    return {std::nullopt, e.Message()};
+  } catch (const EOutOfResources& e) {
+    return {std::nullopt, e.Message()};
+  }
+}
 
 struct ReferenceImage {
   int width = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/core/exception.h"
@@ -17,23 +18,10 @@ namespace {
 
 const std::string Folder = std::string(PIXBLOCK_CORPUS) + "/ico/";
 
-struct Outcome {
-  std::optional<RasterImage> image;
-  std::string message;
-};
+using testing::Outcome;
 
 Outcome Decode(const std::string& path) {
-  const std::vector<std::uint8_t> bytes = testing::ReadFileBytes(path);
-  EXPECT_FALSE(bytes.empty()) << path;
-  try {
-    return {decode_ico(bytes), ""};
-  } catch (const EReadError& e) {
-    return {std::nullopt, e.Message()};
-  } catch (const EInvalidGraphic& e) {
-    return {std::nullopt, e.Message()};
-  } catch (const EOutOfResources& e) {
-    return {std::nullopt, e.Message()};
-  }
+  return testing::DecodeFile(path, [](std::span<const std::uint8_t> bytes) { return decode_ico(bytes); });
 }
 
 struct ValidCase {
