@@ -14,10 +14,13 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Stored(const std::string& name, std::uint32_t length, const Bytes& data) {
-  Bytes b = {std::uint8_t(name.size())};
-  b.insert(b.end(), name.begin(), name.end());
+  // Byte by byte: GCC 12 at -O2 warns falsely (array-bounds) on inserting a
+  // range into a one-element vector.
+  Bytes b;
+  b.push_back(std::uint8_t(name.size()));
+  for (char c : name) b.push_back(std::uint8_t(c));
   for (int shift = 0; shift < 32; shift += 8) b.push_back(std::uint8_t(length >> shift));
-  b.insert(b.end(), data.begin(), data.end());
+  for (std::uint8_t byte : data) b.push_back(byte);
   return b;
 }
 
