@@ -1,15 +1,27 @@
 #include "mainwindow/panel_placement.h"
 
+#include <algorithm>
 #include <cstdint>
 
-#include "picture/coordinates.h"
 #include "platform/controls/control.h"
 
 namespace pixblock {
 
+namespace {
+
+// The nearest position at which the panel's far edge is still a 32-bit
+// coordinate: clamping the position alone would let that edge saturate and
+// the panel lose its width or height at the far right or bottom.
+int KeepExtentRepresentable(std::int64_t position, int extent) {
+  const std::int64_t farthest = std::int64_t{INT32_MAX} - std::max(extent, 0);
+  return static_cast<int>(std::clamp<std::int64_t>(position, INT32_MIN, farthest));
+}
+
+}  // namespace
+
 void AnchorPanel(TControl& panel, int clientWidth, int clientHeight) {
-  panel.Left = ClampToInt(std::int64_t{clientWidth} - panel.Width - 3);
-  panel.Top = ClampToInt(std::int64_t{clientHeight} - panel.Height - 3);
+  panel.Left = KeepExtentRepresentable(std::int64_t{clientWidth} - panel.Width - 3, panel.Width);
+  panel.Top = KeepExtentRepresentable(std::int64_t{clientHeight} - panel.Height - 3, panel.Height);
 }
 
 void GrabPanel(bool& MovingPanel, int& GrabX, int& GrabY, int X, int Y) {
@@ -21,8 +33,8 @@ void GrabPanel(bool& MovingPanel, int& GrabX, int& GrabY, int X, int Y) {
 void DragPanel(TControl& panel, bool MovingPanel, int GrabX, int GrabY, int X, int Y) {
   if (!MovingPanel) return;
   const std::int64_t dx = std::int64_t{X} - GrabX, dy = std::int64_t{Y} - GrabY;
-  panel.Left = ClampToInt(panel.Left + dx);
-  panel.Top = ClampToInt(panel.Top + dy);
+  panel.Left = KeepExtentRepresentable(panel.Left + dx, panel.Width);
+  panel.Top = KeepExtentRepresentable(panel.Top + dy, panel.Height);
 }
 
 void DropPanel(bool& MovingPanel) { MovingPanel = false; }

@@ -142,6 +142,12 @@ RasterImage DecodePng(std::span<const std::uint8_t> data) {
   png_set_read_fn(structs.png(), &reader, ReadFromMemory);
   // Our own limits are checked above; libpng's default ones are lower.
   png_set_user_limits(structs.png(), MaxPictureSide, MaxPictureSide);
+  // libpng allocates an ancillary chunk's declared length before reading
+  // it (its "too large" check is only a warning), so 350 bytes claiming an
+  // 800 MB text chunk cost 800 MB. We use none of those chunks: skip them
+  // all, which libpng does through a small fixed buffer. tRNS, which gives
+  // palette and grey entries their alpha, is always read.
+  png_set_keep_unknown_chunks(structs.png(), PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_uint_32 width = 0;
   png_uint_32 height = 0;
   if (!ReadInfoGuarded(structs.png(), structs.info(), &width, &height)) ThrowInvalidIcon();

@@ -28,11 +28,35 @@ enum class RowForm { Bgra, GreyIndices, Cmyk };
 
 EJPEG jpeg_error(int code) { return EJPEG(messages::FormatD(messages::JpegError, code), code); }
 
-bool too_big(const jpeg_decompress_struct& info) {
+// Coefficients the file declares: 64 two-byte values per 8 x 8 block of each
+// component. libjpeg holds them all for a progressive or multi-scan file,
+// and decoding walks them all in any file.
+std::size_t coefficient_bytes(const jpeg_decompress_struct& info) {
+  std::size_t total = 0;
+  for (int c = 0; c < info.num_components; ++c) {
+    const jpeg_component_info& component = info.comp_info[c];
+    total += std::size_t{component.width_in_blocks} * component.height_in_blocks * 128;
+  }
+  return total;
+}
+
+// A real picture's file grows with its size: the corpus's photographs hold
+// at most 90 bytes of coefficients per byte of file, a blank page about 430.
+// A few kilobytes declaring a huge picture would otherwise cost seconds and
+// hundreds of megabytes of padding (91 KB patched to 8192 x 8192: 33 s,
+// 659 MB). Pictures needing at most 16 MiB of coefficients (some 5
+// megapixels in colour) are accepted whatever their file's length.
+constexpr std::size_t CoefficientsPerFileByte = 1024;
+constexpr std::size_t CoefficientsAlwaysAllowed = std::size_t{16} << 20;
+
+bool too_big(const jpeg_decompress_struct& info, std::size_t fileBytes) {
   std::size_t width = info.image_width;
   std::size_t height = info.image_height;
-  return width > static_cast<std::size_t>(MaxPictureSide) ||
-         height > static_cast<std::size_t>(MaxPictureSide) || width * height > MaxPicturePixels;
+  if (width > static_cast<std::size_t>(MaxPictureSide) || height > static_cast<std::size_t>(MaxPictureSide) ||
+      width * height > MaxPicturePixels)
+    return true;
+  const std::size_t coefficients = coefficient_bytes(info);
+  return coefficients > CoefficientsAlwaysAllowed && coefficients / CoefficientsPerFileByte > fileBytes;
 }
 
 JpegColorSpace color_space(J_COLOR_SPACE space) {
@@ -146,7 +170,7 @@ JpegHeader read_jpeg_header(std::span<const std::uint8_t> file) {
   DecompressSession session(file);
   if (!session.read_header()) throw jpeg_error(session.errorCode());
   const jpeg_decompress_struct& info = session.info();
-  if (too_big(info)) throw jpeg_error(JERR_IMAGE_TOO_BIG);
+  if (too_big(info, file.size())) throw jpeg_error(JERR_IMAGE_TOO_BIG);
   return JpegHeader{static_cast<int>(info.image_width), static_cast<int>(info.image_height),
                     info.num_components, color_space(info.jpeg_color_space),
                     info.progressive_mode != FALSE};
@@ -157,7 +181,7 @@ JpegDecodeResult decode_jpeg(std::span<const std::uint8_t> file, RasterImage& ou
   JpegDecodeResult result;
   DecompressSession session(file);
   if (session.read_header()) {
-    if (too_big(session.info())) {
+    if (too_big(session.info(), file.size())) {
       result.error = jpeg_error(JERR_IMAGE_TOO_BIG);
     } else {
       result.rowsDecoded = decode_picture(session, out);

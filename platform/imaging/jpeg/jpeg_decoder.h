@@ -28,7 +28,8 @@ struct JpegHeader {
 // Parses the markers up to the first scan. Throws EJPEG("JPEG error #N", N)
 // with libjpeg's message code N for anything libjpeg refuses (an empty span
 // included: JERR_INPUT_EMPTY), and with JERR_IMAGE_TOO_BIG for a picture over
-// MaxPictureSide or MaxPicturePixels.
+// MaxPictureSide or MaxPicturePixels, or one whose coefficients far exceed
+// what its file length can hold (see too_big).
 JpegHeader read_jpeg_header(std::span<const std::uint8_t> file);
 
 struct JpegDecodeResult {

@@ -90,6 +90,9 @@ TEST(JpegHeader, RefusesWithLibjpegsErrorNumber) {
 
 TEST(JpegHeader, AcceptsExactlyMaxPicturePixels) {
   Bytes file = test::with_frame_size(test::corpus_jpeg("ljt_testorig.jpg"), 8192, 8192);
+  // Long enough to be believed at that size (bytes after EOI count too);
+  // a few kilobytes declaring 8192 x 8192 are refused (hostile_tests).
+  file.resize(file.size() + (std::size_t{256} << 10), 0);
   ASSERT_EQ(std::size_t{8192} * 8192, MaxPicturePixels);
   JpegHeader header = read_jpeg_header(file);
   EXPECT_EQ(header.width, 8192);

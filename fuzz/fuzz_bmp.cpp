@@ -1,0 +1,17 @@
+// Fuzz target: a whole .bmp file through decode_bmp. Refusals are the
+// format's exceptions; anything else (a crash, a sanitizer report, a
+// different exception type) is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "platform/core/exception.h"
+#include "platform/imaging/bmp/bmp_decoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  try {
+    (void)pixblock::decode_bmp(std::span<const std::uint8_t>(data, size));
+  } catch (const Exception&) {
+  }
+  return 0;
+}

@@ -1,0 +1,15 @@
+// Fuzz target: a whole .ico file through decode_ico, PNG entries included.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "platform/core/exception.h"
+#include "platform/imaging/ico/ico_decoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  try {
+    (void)pixblock::decode_ico(std::span<const std::uint8_t>(data, size));
+  } catch (const Exception&) {
+  }
+  return 0;
+}

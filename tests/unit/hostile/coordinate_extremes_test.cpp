@@ -1,0 +1,150 @@
+// The handlers' arithmetic on corners, sizes and panel positions at the
+// extremes of 32 bits, as a mouse far outside the window can deliver them.
+// Overflow shows as a sanitizer report (the sanitizer run) or as pixels and
+// positions that are wrong here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "mainwindow/panel_placement.h"
+#include "picture/block_copy.h"
+#include "picture/selection.h"
+#include "platform/controls/control.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/surface.h"
+
+namespace pixblock {
+namespace {
+
+// A 12 x 8 window of distinct pixels with a canvas on it.
+struct Screen {
+  Screen() : surface([](const TRect&) {}), canvas(&surface) {
+    surface.Resize(Width, Height, clBtnFace);
+    PixelBuffer b = surface.Buffer();
+    for (int y = 0; y < Height; ++y)
+      for (int x = 0; x < Width; ++x) b.Row(y)[x] = 0x00102030u + static_cast<std::uint32_t>(y * 16 + x);
+  }
+  std::vector<std::uint32_t> Pixels() {
+    PixelBuffer b = surface.Buffer();
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < Height; ++y) out.insert(out.end(), b.Row(y), b.Row(y) + Width);
+    return out;
+  }
+  static constexpr int Width = 12, Height = 8;
+  Surface surface;
+  TCanvas canvas;
+};
+
+struct Selection {
+  int StartX = 0, StartY = 0, EndX = 0, EndY = 0;
+  bool Tracking = false;
+  Corners corners() { return {StartX, StartY, EndX, EndY}; }
+};
+
+// Pixels that differ from before, as (x, y) pairs.
+std::vector<std::pair<int, int>> Changed(const std::vector<std::uint32_t>& before,
+                                         const std::vector<std::uint32_t>& after) {
+  std::vector<std::pair<int, int>> out;
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (before[i] != after[i]) out.emplace_back(int(i) % Screen::Width, int(i) / Screen::Width);
+  return out;
+}
+
+// Drag from the first corner to the second: the outline shows its visible
+// part exactly, and "Clear Rectangle" then restores every pixel.
+TEST(CoordinateExtremes, SelectionOutlineAtAnyCornersIsExactAndUndoable) {
+  const int corners[][4] = {
+      {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX, INT_MIN, INT_MIN},
+      {INT_MIN, 3, INT_MAX, 3},             {5, INT_MIN, 5, INT_MAX},
+      {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+      {2, 2, INT_MAX, INT_MAX},
+  };
+  for (const auto& c : corners) {
+    SCOPED_TRACE(testing::Message() << c[0] << "," << c[1] << " - " << c[2] << "," << c[3]);
+    Screen screen;
+    Selection s;
+    const std::vector<std::uint32_t> before = screen.Pixels();
+    StartSelection(screen.canvas, s.corners(), s.Tracking, c[0], c[1]);
+    FollowPointer(screen.canvas, s.corners(), s.Tracking, c[2], c[3]);
+    FinishSelection(screen.canvas, s.Tracking);
+    if (c[0] == 2) {
+      // Row 2 from x = 2 and column 2 from y = 2; the far edges are off-screen.
+      std::vector<std::pair<int, int>> expected;
+      for (int x = 2; x < Screen::Width; ++x) expected.emplace_back(x, 2);
+      for (int y = 3; y < Screen::Height; ++y) expected.emplace_back(2, y);
+      std::sort(expected.begin(), expected.end(),
+                [](auto a, auto b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
+      EXPECT_EQ(Changed(before, screen.Pixels()), expected);
+    }
+    ToggleOutline(screen.canvas, s.corners(), s.Tracking);
+    const auto changed = Changed(before, screen.Pixels());
+    EXPECT_TRUE(changed.empty()) << changed.size() << " pixels still changed";
+  }
+}
+
+// "Copy To" after a selection: the outline is removed and the copy lands at
+// W + 15, here always off this 12 x 8 window, so every pixel is as before.
+TEST(CoordinateExtremes, BlockCopyWithExtremeCornersOrPictureWidthStaysInRange) {
+  struct Case {
+    int corners[4];
+    int pictureWidth;
+  };
+  const Case cases[] = {
+      {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 0},
+      {{INT_MAX, INT_MAX, INT_MIN, INT_MIN}, INT_MAX},
+      {{1, 1, 4, 4}, INT_MAX},
+      {{1, 1, 4, 4}, INT_MIN},
+      {{4, 4, 1, 1}, -40},
+      {{INT_MAX, 0, INT_MIN, 5}, -5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "corners " << c.corners[0] << "," << c.corners[1] << " - " << c.corners[2]
+                                    << "," << c.corners[3] << ", W " << c.pictureWidth);
+    Screen screen;
+    const std::vector<std::uint32_t> before = screen.Pixels();
+    Selection s;
+    StartSelection(screen.canvas, s.corners(), s.Tracking, c.corners[0], c.corners[1]);
+    FollowPointer(screen.canvas, s.corners(), s.Tracking, c.corners[2], c.corners[3]);
+    FinishSelection(screen.canvas, s.Tracking);
+    CopyBlockBeside(screen.canvas, s.corners(), c.pictureWidth);
+    EXPECT_LE(s.StartX, s.EndX);  // the corners are put in order, whatever their values
+    EXPECT_LE(s.StartY, s.EndY);
+    const auto changed = Changed(before, screen.Pixels());
+    EXPECT_TRUE(changed.empty()) << changed.size() << " pixels changed";
+  }
+}
+
+TEST(CoordinateExtremes, PanelKeepsItsSizeWhereverItIsDraggedOrAnchored) {
+  TControl panel(nullptr);
+  panel.SetBounds(100, 50, 150, 200);
+  bool moving = false;
+  int grabX = 0, grabY = 0;
+  GrabPanel(moving, grabX, grabY, INT_MIN, INT_MIN);
+  DragPanel(panel, moving, grabX, grabY, INT_MAX, INT_MAX);  // 2^32 - 1 to the right and down
+  EXPECT_EQ(panel.Width, 150);
+  EXPECT_EQ(panel.Height, 200);
+  EXPECT_EQ(panel.Left, INT_MAX - 150);
+  EXPECT_EQ(panel.Top, INT_MAX - 200);
+  GrabPanel(moving, grabX, grabY, INT_MAX, INT_MAX);
+  DragPanel(panel, moving, grabX, grabY, INT_MIN, INT_MIN);
+  EXPECT_EQ(panel.Left, INT_MIN);
+  EXPECT_EQ(panel.Width, 150);
+  DropPanel(moving);
+  DragPanel(panel, moving, 0, 0, 10, 10);  // not moving: stays
+  EXPECT_EQ(panel.Left, INT_MIN);
+
+  const int sizes[][2] = {{0, 0}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {8000, 8000}};
+  for (const auto& size : sizes) {
+    AnchorPanel(panel, size[0], size[1]);
+    EXPECT_EQ(panel.Width, 150);
+    EXPECT_EQ(panel.Height, 200);
+  }
+  AnchorPanel(panel, 8000, 8000);
+  EXPECT_EQ(panel.BoundsRect(), (TRect{8000 - 153, 8000 - 203, 8000 - 3, 8000 - 3}));
+}
+
+}  // namespace
+}  // namespace pixblock
