@@ -1,5 +1,6 @@
-// Fuzz target: a .wmf file read and played (see metafile_fuzz_target.h).
-// The seeds are wmf files, so most mutations stay in this format's reader.
+// Fuzz target: a metafile read and played (see metafile_fuzz_target.h).
+// Built twice, as fuzz_wmf and fuzz_emf: each is seeded with files of its
+// format, so most mutations stay in that format's reader.
 #include "fuzz/metafile_fuzz_target.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
