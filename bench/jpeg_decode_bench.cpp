@@ -6,10 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <cstdio>
 #include <memory>
 
-#include <jpeglib.h>
 #include <stb_image.h>
 
 #include "bench/contest.h"
@@ -19,31 +17,6 @@
 namespace pixblock::bench {
 
 namespace {
-
-// The floor: what any decoder into our pixel form must at least do.
-// Errors exit through libjpeg's default handler; the inputs are our own.
-void BareLibjpegDecode(const Bytes& file) {
-  jpeg_decompress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
-  jpeg_read_header(&info, TRUE);
-  info.dct_method = JDCT_FLOAT;
-  info.do_block_smoothing = TRUE;
-  info.do_fancy_upsampling = TRUE;
-  info.out_color_space = JCS_EXT_BGRA;
-  jpeg_start_decompress(&info);
-  const std::size_t width = info.output_width;
-  std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[width * info.output_height]);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels.get() + width * info.output_scanline);
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  benchmark::DoNotOptimize(pixels.get());
-}
 
 void OurDecode(const Bytes& file) {
   RasterImage image;

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include <jpeglib.h>
 
 #include "bench/test_pictures.h"
 #include "picture/picture_display.h"
@@ -42,26 +41,6 @@ double PeakGrowth(const std::function<void()>& run) {
   return StatusBytes("VmHWM") - before;
 }
 
-void BareDecode(const Bytes& file) {
-  jpeg_decompress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_EXT_BGRA;
-  jpeg_start_decompress(&info);
-  const std::size_t width = info.output_width;
-  std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[width * info.output_height]);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels.get() + width * info.output_scanline);
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  benchmark::DoNotOptimize(pixels.get());
-}
-
 void Measure(benchmark::State& state, const Bytes& file, const std::string& name) {
   const std::string path = WriteTemporary(name, file);
   Surface surface([](const TRect&) {});
@@ -74,7 +53,7 @@ void Measure(benchmark::State& state, const Bytes& file, const std::string& name
       picture.LoadFromFile(path);
       DrawStoredPicture(canvas, picture);
     });
-    bare = PeakGrowth([&] { BareDecode(file); });
+    bare = PeakGrowth([&] { BareLibjpegDecode(file); });
   }
   const double floor = 4.0 * LargeWidth * LargeHeight + static_cast<double>(file.size());
   state.counters["ratio"] = peak / (1.1 * floor + 16 * MiB);

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 
+#include <benchmark/benchmark.h>
 #include <jpeglib.h>
 
 namespace pixblock::bench {
@@ -148,6 +150,29 @@ std::string WriteTemporary(const std::string& name, std::span<const std::uint8_t
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
   return path;
+}
+
+void BareLibjpegDecode(const Bytes& file) {
+  jpeg_decompress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
+  jpeg_read_header(&info, TRUE);
+  info.dct_method = JDCT_FLOAT;
+  info.do_block_smoothing = TRUE;
+  info.do_fancy_upsampling = TRUE;
+  info.out_color_space = JCS_EXT_BGRA;
+  jpeg_start_decompress(&info);
+  const std::size_t width = info.output_width;
+  std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[width * info.output_height]);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels.get() + width * info.output_scanline);
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  benchmark::DoNotOptimize(pixels.get());
 }
 
 }  // namespace pixblock::bench

@@ -24,6 +24,11 @@ const Bytes& LargeBmp8();
 // resources/builtin_picture.jpg, as the program embeds it.
 const Bytes& BuiltInJpeg();
 
+// The floor of every JPEG figure: a bare libjpeg decode with the program's
+// options (floating-point transform, smoothing) straight into 32-bit rows.
+// Errors exit through libjpeg's default handler; the inputs are our own.
+void BareLibjpegDecode(const Bytes& file);
+
 // Writes bytes to a file under the system's temporary folder; returns its path.
 std::string WriteTemporary(const std::string& name, std::span<const std::uint8_t> bytes);
 

@@ -7,22 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "little_endian.h"
 #include "platform/core/exception.h"
 #include "platform/imaging/bmp/bmp_decoder.h"
 
 namespace pixblock {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void Put16(Bytes& b, std::uint32_t v) {
-  b.push_back(std::uint8_t(v));
-  b.push_back(std::uint8_t(v >> 8));
-}
-void Put32(Bytes& b, std::uint32_t v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
-}
+using testing::Bytes;
+using testing::Put16;
+using testing::Put32;
 
 // A DIB with a 40-byte info header.
 struct Dib {
