@@ -34,6 +34,26 @@ void ForEachSpan(PixelBuffer buffer, ClipRects clip, const TRect& r, RowFunction
   }
 }
 
+// The whole-row pixel loops run at memory speed only with the widest vectors
+// the CPU has, so on x86-64 each is built for every level and the loader
+// picks one. A row is one call, so the pick costs nothing per pixel.
+#if defined(__x86_64__) && defined(__ELF__)
+#define PIXBLOCK_EVERY_X86_LEVEL __attribute__((target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4")))
+#else
+#define PIXBLOCK_EVERY_X86_LEVEL
+#endif
+
+// Spans at least this long go to the wide loops.
+constexpr int kWideSpan = 16;
+
+PIXBLOCK_EVERY_X86_LEVEL void InvertSpan(std::uint32_t* p, int count) {
+  for (int i = 0; i < count; ++i) p[i] ^= 0x00FFFFFFu;
+}
+
+PIXBLOCK_EVERY_X86_LEVEL void AndSpan(std::uint32_t* p, int count, std::uint32_t keep) {
+  for (int i = 0; i < count; ++i) p[i] &= keep;
+}
+
 }  // namespace
 
 void FillRect(PixelBuffer buffer, ClipRects clip, const TRect& r, Combine combine,
@@ -41,7 +61,10 @@ void FillRect(PixelBuffer buffer, ClipRects clip, const TRect& r, Combine combin
   if (combine == Combine::Copy) {
     ForEachSpan(buffer, clip, r, [pixel](std::uint32_t* p, int count) { std::fill_n(p, count, pixel); });
   } else {
+    // Narrow spans (an outline's sides) are inverted in place: a call per
+    // one-pixel row would cost more than the pixel.
     ForEachSpan(buffer, clip, r, [](std::uint32_t* p, int count) {
+      if (count >= kWideSpan) return InvertSpan(p, count);
       for (int i = 0; i < count; ++i) p[i] ^= 0x00FFFFFFu;
     });
   }
@@ -76,9 +99,7 @@ TRect Interior(const TRect& r, const TRect& bounds) {
 
 void AndRect(PixelBuffer buffer, ClipRects clip, const TRect& r, std::uint32_t mask) {
   const std::uint32_t keep = mask | 0xFF000000u;
-  ForEachSpan(buffer, clip, r, [keep](std::uint32_t* p, int count) {
-    for (int i = 0; i < count; ++i) p[i] &= keep;
-  });
+  ForEachSpan(buffer, clip, r, [keep](std::uint32_t* p, int count) { AndSpan(p, count, keep); });
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include "platform/graphics/surface.h"
 
 #include <QPainter>
+#include <cstdint>
+#include <cstdlib>
 
 namespace pixblock {
 
@@ -9,9 +11,29 @@ QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.
 
 Surface::Surface(PresentFunction present) : present_(std::move(present)) { UpdateClip(); }
 
+namespace {
+
+// An RGB32 image whose row pitch is an odd multiple of 32 bytes. With a pitch
+// that is a multiple of a large power of two (3840 pixels are 15 x 1024
+// bytes), the pixels of one column share a few cache sets, so an outline's
+// sides, one pixel a row, keep evicting each other.
+QImage PaddedImage(int width, int height) {
+  if (width <= 0 || height <= 0) return QImage();
+  std::size_t pitch = (std::size_t{4} * static_cast<std::size_t>(width) + 31) & ~std::size_t{31};
+  if (pitch % 64 == 0) pitch += 32;
+  if (pitch > (SIZE_MAX - 63) / static_cast<std::size_t>(height)) return QImage();
+  const std::size_t bytes = pitch * static_cast<std::size_t>(height);
+  void* data = std::aligned_alloc(64, (bytes + 63) & ~std::size_t{63});
+  if (data == nullptr) return QImage();
+  return QImage(static_cast<uchar*>(data), width, height, static_cast<qsizetype>(pitch), QImage::Format_RGB32,
+                std::free, data);
+}
+
+}  // namespace
+
 void Surface::Resize(int width, int height, TColor fill) {
   if (width == image_.width() && height == image_.height()) return;
-  QImage grown(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+  QImage grown = PaddedImage(width, height);
   grown.fill(ColorToPixel(fill));
   if (!image_.isNull() && !grown.isNull()) {
     QPainter painter(&grown);
