@@ -1,7 +1,10 @@
 // BMP decode of 24-megapixel 24- and 8-bit files: decode_bmp against memcpy
 // of the decoded bytes into a new buffer (the least any decoder returning a
 // new picture does: its pages are touched once), with Qt's BMP reader as
-// the peer. Targets: 2 x the memcpy, and faster than Qt.
+// the peer. Targets: 2 x the memcpy, and faster than Qt. Qt keeps an 8-bit
+// file as an indexed image, one byte a pixel, and expands it on every draw;
+// the second peer, Qt's reader followed by the conversion to the window's
+// 32-bit form, ends where our decoder does.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -33,7 +36,13 @@ void Measure(benchmark::State& state, const Bytes& file) {
     if (!image.loadFromData(file.data(), static_cast<int>(file.size()), "BMP")) std::abort();
     benchmark::DoNotOptimize(image.constBits());
   };
-  Contest(copy, ours, 2.0).Peer("qt", qt, 1.0).Measure(state);
+  auto qtRgb32 = [&] {
+    QImage image;
+    if (!image.loadFromData(file.data(), static_cast<int>(file.size()), "BMP")) std::abort();
+    image = std::move(image).convertToFormat(QImage::Format_RGB32);
+    benchmark::DoNotOptimize(image.constBits());
+  };
+  Contest(copy, ours, 2.0).Peer("qt", qt, 1.0).Peer("qt_rgb32", qtRgb32, 1.0).Measure(state);
 }
 
 void BmpDecode24Bit(benchmark::State& state) { Measure(state, LargeBmp24()); }
