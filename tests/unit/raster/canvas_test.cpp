@@ -1,7 +1,8 @@
 // TCanvas on a Surface: Rectangle under each pen mode and brush style,
 // CopyRect, Pixels at the colour boundary, MaskPixels against the
-// Pixels-by-Pixels loop it replaces, and clipping by cutouts, paint region
-// and the buffer's edges.
+// Pixels-by-Pixels loop it replaces, rows long enough for the vector loops,
+// resizing the surface, and clipping by cutouts, paint region and the
+// buffer's edges.
 #include <gtest/gtest.h>
 
 #include <QRegion>
@@ -267,6 +268,59 @@ TEST(MaskPixels, EqualsThePixelsByPixelsLoop) {
             << ", " << area.Top << ", " << area.Right << ", " << area.Bottom << ")";
       }
     }
+}
+
+// Rows long enough for the vector loops, with every remainder they can
+// leave: masking and inverting must still equal the pixel-by-pixel result.
+TEST(WideSpans, MaskAndInvertEveryPixelOfEveryLength) {
+  std::mt19937 random(7);
+  for (int length : {15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 129, 1001}) {
+    const int width = length + 3;
+    const PixelGrid grid = PixelGrid::Random(width, 3, random);
+    const TRect area{1, 0, 1 + length, 3};
+    Screen bulk(width, 3), loop(width, 3);
+    bulk.Load(grid);
+    loop.Load(grid);
+    bulk.canvas.MaskPixels(area, 0x00FF00FF);
+    MaskByPixels(loop.canvas, area, 0x00FF00FF);
+    EXPECT_TRUE(SamePixels(bulk.Pixels(), loop.Pixels(), width)) << "mask, length " << length;
+
+    Screen inverted(width, 3);
+    inverted.Load(grid);
+    inverted.canvas.Pen->Mode = pmNot;
+    inverted.canvas.Brush->Style = bsSolid;
+    inverted.canvas.Rectangle(area.Left, area.Top, area.Right, area.Bottom);
+    PixelGrid expected = grid;
+    for (int y = 0; y < 3; ++y)
+      for (int x = area.Left; x < area.Right; ++x) expected.At(x, y) = Inverted(grid.At(x, y));
+    EXPECT_TRUE(SamePixels(inverted.Pixels(), expected.pixels, width)) << "invert, length " << length;
+  }
+}
+
+// The buffer's rows are padded; growing and shrinking must keep the pixels
+// both sizes share and fill the new ones, whatever the padding.
+TEST(Surface, ResizeKeepsTheSharedPixelsAndFillsTheRest) {
+  std::mt19937 random(8);
+  const struct {
+    int width, height, newWidth, newHeight;
+  } cases[] = {{8, 6, 16, 9}, {16, 4, 7, 4}, {1, 1, 3840, 3}, {3840, 3, 1921, 5}, {5, 5, 0, 0}, {0, 0, 9, 2}};
+  for (const auto& c : cases) {
+    Screen screen(c.width, c.height);
+    const PixelGrid grid = PixelGrid::Random(c.width, c.height, random);
+    if (c.width > 0) screen.Load(grid);
+    screen.surface.Resize(c.newWidth, c.newHeight, clRed);
+    const PixelBuffer b = screen.surface.Buffer();
+    ASSERT_EQ(b.width, c.newWidth);
+    ASSERT_EQ(b.height, c.newHeight);
+    bool same = true;
+    for (int y = 0; y < c.newHeight; ++y)
+      for (int x = 0; x < c.newWidth; ++x) {
+        const bool kept = x < c.width && y < c.height;
+        same = same && b.Row(y)[x] == (kept ? grid.pixels[static_cast<std::size_t>(y) * c.width + x]
+                                            : ColorToPixel(clRed));
+      }
+    EXPECT_TRUE(same) << c.width << " x " << c.height << " to " << c.newWidth << " x " << c.newHeight;
+  }
 }
 
 TEST(MaskPixels, ExtremeAreaNeitherCrashesNorOverflows) {
