@@ -53,6 +53,11 @@ double PeakGrowthInFreshProcess(const char* what, const std::string& path) {
   int out[2];
   if (pipe(out) != 0) return -1;
   const pid_t child = fork();
+  if (child < 0) {
+    close(out[0]);
+    close(out[1]);
+    return -1;
+  }
   if (child == 0) {
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
@@ -68,7 +73,7 @@ double PeakGrowthInFreshProcess(const char* what, const std::string& path) {
   close(out[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return -1;
   return std::stod(text);
 }
 
