@@ -1,5 +1,5 @@
 // "File" > "Load" through the real file dialog: a bitmap from the corpus
-// replaces the picture; a text file named .bmp brings up the "Pixblock"
+// replaces the picture; a text file named .bmp brings up the "pixblock"
 // message box, whose text Ctrl+C copies in the classic layout, and after
 // Return the window still shows the loaded picture.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "clipboard.h"
+#include "corpus.h"
 #include "e2e_test.h"
 #include "image_compare.h"
 #include "image_files.h"
@@ -52,7 +53,7 @@ class LoadTest : public PixblockE2eTest {
   WindowId WaitForMessageBox() {
     std::vector<WindowId> boxes;
     WaitUntil([&] {
-      boxes = Session().Windows().VisibleByName("^Pixblock$");
+      boxes = Session().Windows().VisibleByName("^pixblock$");
       return !boxes.empty() && Session().Windows().Focused() == boxes.front();
     });
     return boxes.empty() ? 0 : boxes.front();
@@ -60,10 +61,11 @@ class LoadTest : public PixblockE2eTest {
 };
 
 std::string Corpus(const std::string& path) {
-  return std::filesystem::canonical(std::string(PIXBLOCK_CORPUS) + "/" + path).string();
+  return std::filesystem::canonical(corpus::Path(path)).string();
 }
 
 TEST_F(LoadTest, BitmapReplacesPictureAndInvalidBitmapIsReportedWithoutLosingIt) {
+  PIXBLOCK_NEED_CORPUS();
   ASSERT_TRUE(WaitForClientPixels("built-in picture", layout::PictureX, layout::PictureY, BuiltinPicture()));
   // Without a window manager no window has the focus until it is given one;
   // the dialogs opened from here then take it themselves.
@@ -86,12 +88,12 @@ TEST_F(LoadTest, BitmapReplacesPictureAndInvalidBitmapIsReportedWithoutLosingIt)
   std::ofstream(bad) << "This is a text file, whatever its name says.\n";
   ASSERT_NO_FATAL_FAILURE(LoadThroughDialog(bad));
   const WindowId box = WaitForMessageBox();
-  ASSERT_NE(box, 0u) << "no focused message box captioned \"Pixblock\" appeared";
+  ASSERT_NE(box, 0u) << "no focused message box captioned \"pixblock\" appeared";
 
   Session().Input().Key("ctrl+c");
   const std::string expected =
       "---------------------------\n"
-      "Pixblock\n"
+      "pixblock\n"
       "---------------------------\n"
       "Bitmap image is not valid.\n"
       "---------------------------\n"
@@ -105,7 +107,7 @@ TEST_F(LoadTest, BitmapReplacesPictureAndInvalidBitmapIsReportedWithoutLosingIt)
   EXPECT_EQ(copied.value_or("<the clipboard is empty>"), expected);
 
   Session().Input().Key("Return");
-  ASSERT_TRUE(WaitUntil([&] { return Session().Windows().VisibleByName("^Pixblock$").empty(); }))
+  ASSERT_TRUE(WaitUntil([&] { return Session().Windows().VisibleByName("^pixblock$").empty(); }))
       << "Return did not close the message box";
   ExpectNoWindowLeftOver("the message box");
   EXPECT_TRUE(WaitForClientPixels("rgb24 still shown after the message box", layout::PictureX, layout::PictureY,

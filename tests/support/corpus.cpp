@@ -33,22 +33,18 @@ std::string LowerExtension(const fs::path& file) {
 
 }  // namespace
 
-std::vector<fs::path> Files(std::initializer_list<std::string_view> folders,
-                            std::initializer_list<std::string_view> extensions) {
+std::vector<fs::path> Files(std::string_view folder, std::initializer_list<std::string_view> extensions) {
   std::vector<fs::path> files;
+  std::error_code error;
   if (Present()) {
-    for (std::string_view folder : folders) {
-      std::error_code error;
-      for (fs::directory_iterator it(Path(folder), error), end; !error && it != end; it.increment(error)) {
-        const std::string extension = LowerExtension(it->path());
-        if (it->is_regular_file() &&
-            std::find(extensions.begin(), extensions.end(), extension) != extensions.end())
-          files.push_back(it->path());
-      }
+    for (fs::directory_iterator it(Path(folder), error), end; !error && it != end; it.increment(error)) {
+      const std::string extension = LowerExtension(it->path());
+      if (it->is_regular_file() && std::find(extensions.begin(), extensions.end(), extension) != extensions.end())
+        files.push_back(it->path());
     }
   }
   std::sort(files.begin(), files.end());
-  if (files.empty()) files.push_back(Path(*folders.begin()));
+  if (files.empty()) files.push_back(Path(folder));
   return files;
 }
 

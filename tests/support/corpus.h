@@ -23,12 +23,12 @@ std::string MissingReason();
 // A path inside the corpus, such as "bmpsuite/g/pal8.bmp".
 std::filesystem::path Path(std::string_view relative);
 
-// The regular files in the given corpus folders whose extension (lower
-// case, with its dot) is one of `extensions`, sorted. A parameterised test
-// must have at least one case, so where there is nothing to walk the list
-// holds the folder itself as a stand-in, which CORPUS_FILE turns into a
-// skip (no corpus) or a failure (a folder with no such files).
-std::vector<std::filesystem::path> Files(std::initializer_list<std::string_view> folders,
+// The regular files in a corpus folder whose extension (lower case, with
+// its dot) is one of `extensions`, sorted. A parameterised test must have
+// at least one case, so where there is nothing to walk the list holds the
+// folder itself as a stand-in, which PIXBLOCK_CORPUS_FILE turns into a skip
+// (no corpus) or a failure (a folder with no such files).
+std::vector<std::filesystem::path> Files(std::string_view folder,
                                          std::initializer_list<std::string_view> extensions);
 
 // Empty when `file` is a real corpus file; otherwise why it is not.

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "corpus.h"
 #include "platform/forms/testing/input_injection.h"
 #include "platform/imaging/bmp/bmp_decoder.h"
 #include "platform/imaging/metafile/metafile.h"
@@ -19,7 +20,7 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Corpus(const std::string& name) { return std::string(PIXBLOCK_CORPUS) + "/" + name; }
+std::string Corpus(const std::string& name) { return corpus::Path(name).string(); }
 
 std::string TempFile(const std::string& name, const std::string& content) {
   const std::string path = ::testing::TempDir() + name;
@@ -46,6 +47,7 @@ class LoadTest : public MainWindowTest {
 };
 
 TEST_F(LoadTest, ABitmapReplacesThePictureAndImageTakesItsSize) {
+  PIXBLOCK_NEED_CORPUS();
   const std::string path = Corpus("bmpsuite/g/rgb24.bmp");
   Load(path);
   ASSERT_EQ(modal->messages.size(), 0u) << modal->messages[0].text;
@@ -69,6 +71,7 @@ TEST_F(LoadTest, UpperCaseExtensionLoadsAsJpeg) {
 }
 
 TEST_F(LoadTest, AMetafileIsDrawnAtTenTenAtItsNaturalSize) {
+  PIXBLOCK_NEED_CORPUS();
   const std::string path = Corpus("wmf/pillow_drawing.wmf");
   Load(path);
   ASSERT_EQ(modal->messages.size(), 0u) << modal->messages[0].text;

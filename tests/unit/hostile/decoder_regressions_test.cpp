@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../jpeg/jpeg_fixtures.h"
+#include "corpus.h"
 #include "platform/core/exception.h"
 #include "platform/imaging/bmp/bmp_decoder.h"
 #include "platform/imaging/ico/ico_decoder.h"
@@ -132,6 +133,7 @@ TEST(DecoderRegressions, EachFuzzFindingLoadsOrIsRefusedWithItsFormatsMessage) {
 // 8192 x 8192 it would need 403 MB of coefficients; before this policy it
 // decoded (at first draw) in 33 s with 659 MB peak.
 TEST(JpegSizePolicy, RefusesASmallFileDeclaringAHugePictureAtLoad) {
+  PIXBLOCK_NEED_CORPUS();
   const test::Bytes photo = test::corpus_jpeg("imagers_3.jpg");
   ASSERT_EQ(photo.size() / 1000, 91u);
   struct Case {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "corpus.h"
 #include "platform/core/exception.h"
 #include "platform/imaging/picture.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path GoodBitmap = fs::path(PIXBLOCK_CORPUS) / "bmpsuite" / "g" / "pal8.bmp";
+const fs::path GoodBitmap = pixblock::corpus::Path("bmpsuite/g/pal8.bmp");
 
 class HostileFileTest : public testing::Test {
  protected:
@@ -51,6 +52,7 @@ struct Case {
 };
 
 TEST_F(HostileFileTest, EachGetsItsMessageOrLoads) {
+  PIXBLOCK_NEED_CORPUS();
   const std::string tooLarge = "System Error.  Code: 12.\nCannot allocate memory";
   const Case cases[] = {
       {"folder.bmp", [](const fs::path& p) { fs::create_directory(p); }, ""},
@@ -98,6 +100,7 @@ TEST_F(HostileFileTest, EachGetsItsMessageOrLoads) {
 
 // A failed load keeps the stored picture, whatever the file was.
 TEST_F(HostileFileTest, AFailedLoadKeepsTheStoredPicture) {
+  PIXBLOCK_NEED_CORPUS();
   const fs::path good = folder_ / "good.bmp";
   fs::copy_file(GoodBitmap, good);
   TPicture picture;

@@ -11,12 +11,13 @@
 
 #include "platform/core/exception.h"
 #include "platform/imaging/ico/ico_decoder.h"
+#include "corpus.h"
 #include "png_reference.h"
 
 namespace pixblock {
 namespace {
 
-const std::string Folder = std::string(PIXBLOCK_CORPUS) + "/ico/";
+const std::string Folder = corpus::Path("ico").string() + "/";
 
 using testing::Outcome;
 
@@ -56,6 +57,7 @@ const ValidCase ValidCases[] = {
 };
 
 TEST(IcoCorpus, EveryValidFileDecodesToItsReference) {
+  PIXBLOCK_NEED_CORPUS();
   for (const ValidCase& c : ValidCases) {
     SCOPED_TRACE(c.file);
     const Outcome outcome = Decode(Folder + c.file);
@@ -73,6 +75,7 @@ TEST(IcoCorpus, EveryValidFileDecodesToItsReference) {
 }
 
 TEST(IcoCorpus, ConflictingAndMaskLosesToTheAlphaChannel) {
+  PIXBLOCK_NEED_CORPUS();
   const Outcome outcome = Decode(Folder + "imagers_bmp-32bpp-conflicting-and-mask.ico");
   ASSERT_TRUE(outcome.image) << outcome.message;
   for (std::uint8_t alpha : outcome.image->alpha) ASSERT_EQ(alpha, 128);
@@ -101,6 +104,7 @@ const BrokenCase BrokenCases[] = {
 };
 
 TEST(IcoCorpus, EveryBrokenFileIsRefusedOrDecodedLeniently) {
+  PIXBLOCK_NEED_CORPUS();
   for (const BrokenCase& c : BrokenCases) {
     SCOPED_TRACE(c.file);
     const Outcome outcome = Decode(Folder + "broken/" + c.file);

@@ -15,6 +15,7 @@
 #include <jerror.h>
 #include <gtest/gtest.h>
 
+#include "corpus.h"
 #include "image_comparison.h"
 #include "netpbm.h"
 #include "platform/imaging/jpeg/jpeg_decoder.h"
@@ -24,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path CorpusFolder = fs::path(PIXBLOCK_CORPUS) / "jpeg";
+const fs::path CorpusFolder = corpus::Path("jpeg");
 
 // The floating-point inverse transform may round differently on another
 // machine than on the one that made the references.
@@ -71,19 +72,6 @@ std::vector<std::uint8_t> read_file(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<fs::path> corpus_files() {
-  std::vector<fs::path> files;
-  for (const fs::path& folder : {CorpusFolder, CorpusFolder / "broken"}) {
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      auto extension = entry.path().extension();
-      if (entry.is_regular_file() && (extension == ".jpg" || extension == ".jpeg"))
-        files.push_back(entry.path());
-    }
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 std::string test_name(const testing::TestParamInfo<fs::path>& info) {
   std::string name = info.param.parent_path().filename().string() + "_" + info.param.stem().string();
   for (char& c : name)
@@ -95,6 +83,7 @@ class JpegCorpus : public testing::TestWithParam<fs::path> {};
 
 TEST_P(JpegCorpus, DecodesLikeItsReferenceOrIsRefused) {
   const fs::path& path = GetParam();
+  PIXBLOCK_CORPUS_FILE(path);
   const std::string file = path.filename().string();
   const std::string stem = path.stem().string();
   std::vector<std::uint8_t> bytes = read_file(path);
@@ -136,7 +125,10 @@ TEST_P(JpegCorpus, DecodesLikeItsReferenceOrIsRefused) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, JpegCorpus, testing::ValuesIn(corpus_files()), test_name);
+INSTANTIATE_TEST_SUITE_P(Valid, JpegCorpus, testing::ValuesIn(corpus::Files("jpeg", {".jpg", ".jpeg"})),
+                         test_name);
+INSTANTIATE_TEST_SUITE_P(Broken, JpegCorpus,
+                         testing::ValuesIn(corpus::Files("jpeg/broken", {".jpg", ".jpeg"})), test_name);
 
 }  // namespace
 }  // namespace pixblock

@@ -1,5 +1,7 @@
 #include "jpeg_fixtures.h"
 
+#include "corpus.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -7,7 +9,7 @@
 namespace pixblock::test {
 
 Bytes corpus_jpeg(const std::string& name) {
-  std::ifstream in(std::filesystem::path(PIXBLOCK_CORPUS) / "jpeg" / name, std::ios::binary);
+  std::ifstream in(corpus::Path("jpeg") / name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -7,6 +7,7 @@
 #include <jerror.h>
 #include <gtest/gtest.h>
 
+#include "corpus.h"
 #include "jpeg_fixtures.h"
 #include "platform/imaging/jpeg/jpeg_decoder.h"
 
@@ -18,6 +19,7 @@ using test::Bytes;
 Bytes first_bytes(const Bytes& file, std::size_t count) { return Bytes(file.begin(), file.begin() + count); }
 
 TEST(JpegHeader, ReportsSizeComponentsAndCoding) {
+  PIXBLOCK_NEED_CORPUS();
   struct Case {
     const char* file;
     JpegHeader expected;
@@ -43,6 +45,7 @@ TEST(JpegHeader, ReportsSizeComponentsAndCoding) {
 }
 
 TEST(JpegHeader, RefusesWithLibjpegsErrorNumber) {
+  PIXBLOCK_NEED_CORPUS();
   const Bytes baseline = test::corpus_jpeg("ljt_testorig.jpg");
   const std::size_t frame = test::find_segment(baseline, 0xC0);
   const std::size_t scan = test::find_segment(baseline, 0xDA);
@@ -89,6 +92,7 @@ TEST(JpegHeader, RefusesWithLibjpegsErrorNumber) {
 }
 
 TEST(JpegHeader, AcceptsExactlyMaxPicturePixels) {
+  PIXBLOCK_NEED_CORPUS();
   Bytes file = test::with_frame_size(test::corpus_jpeg("ljt_testorig.jpg"), 8192, 8192);
   // Long enough to be believed at that size (bytes after EOI count too);
   // a few kilobytes declaring 8192 x 8192 are refused (hostile_tests).

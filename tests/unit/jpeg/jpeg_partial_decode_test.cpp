@@ -10,6 +10,7 @@
 #include <jerror.h>
 #include <gtest/gtest.h>
 
+#include "corpus.h"
 #include "image_comparison.h"
 #include "jpeg_fixtures.h"
 #include "platform/imaging/jpeg/jpeg_decoder.h"
@@ -46,6 +47,7 @@ int first_differing_row(const RasterImage& a, const RasterImage& b) {
 }
 
 TEST(JpegPartialDecode, TruncatedFileIsPaddedWithAWarning) {
+  PIXBLOCK_NEED_CORPUS();
   struct Case {
     const char* file;
     double keptFraction;
@@ -74,6 +76,7 @@ TEST(JpegPartialDecode, TruncatedFileIsPaddedWithAWarning) {
 }
 
 TEST(JpegPartialDecode, TruncatedBaselineKeepsTheRowsBeforeTheCut) {
+  PIXBLOCK_NEED_CORPUS();
   const Bytes whole = test::corpus_jpeg("ljt_testorig.jpg");
   const RasterImage reference = decode_whole(whole);
   Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
@@ -90,6 +93,7 @@ TEST(JpegPartialDecode, TruncatedBaselineKeepsTheRowsBeforeTheCut) {
 // libjpeg reads the scan data only as rows are asked for and the markers
 // after it in the final step, so an error there comes after the last row.
 TEST(JpegPartialDecode, ErrorAfterTheLastRowKeepsEveryRow) {
+  PIXBLOCK_NEED_CORPUS();
   const Bytes whole = test::corpus_jpeg("ljt_testorig.jpg");
   const RasterImage reference = decode_whole(whole);
   ASSERT_EQ(whole[whole.size() - 1], 0xD9);
@@ -107,6 +111,7 @@ TEST(JpegPartialDecode, ErrorAfterTheLastRowKeepsEveryRow) {
 // A progressive file reads all its scans before the first row, so an error
 // in a later scan leaves no row decoded, and the picture its size and zeros.
 TEST(JpegPartialDecode, ErrorBeforeTheFirstRowLeavesTheRowsUntouched) {
+  PIXBLOCK_NEED_CORPUS();
   RasterImage picture;
   JpegDecodeResult result = decode_jpeg(test::corpus_jpeg("broken/imagers_oss-fuzz-36829.jpeg"), picture);
   ASSERT_TRUE(result.error);
@@ -122,6 +127,7 @@ TEST(JpegPartialDecode, ErrorBeforeTheFirstRowLeavesTheRowsUntouched) {
 // Thousands of cheap scans would keep the decoder busy for minutes on a
 // large picture; past the limit the file is refused before any row.
 TEST(JpegPartialDecode, RefusesAFileWithTooManyScans) {
+  PIXBLOCK_NEED_CORPUS();
   // An 8 x 8 greyscale progressive file with a single scan, that scan then
   // repeated: libjpeg only warns of the repeated progression.
   const Bytes one_scan = test::corpus_jpeg("jpegdec_progressive-missing-ac.jpg");

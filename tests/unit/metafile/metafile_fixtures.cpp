@@ -1,9 +1,12 @@
 #include "metafile_fixtures.h"
 
-#include <algorithm>
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "corpus.h"
 
 namespace metafile_test {
 
@@ -79,10 +82,10 @@ Bytes read_file(const std::string& path) {
 
 std::vector<std::string> files_in(const std::string& folder, const std::string& extension) {
   std::vector<std::string> out;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.is_regular_file() && (extension.empty() || entry.path().extension() == extension))
-      out.push_back(entry.path().string());
-  std::sort(out.begin(), out.end());
+  for (const std::filesystem::path& path : pixblock::corpus::Files(folder, {extension})) {
+    if (const auto unusable = pixblock::corpus::Unusable(path)) ADD_FAILURE() << *unusable;
+    else out.push_back(path.string());
+  }
   return out;
 }
 

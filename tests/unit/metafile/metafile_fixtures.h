@@ -30,6 +30,8 @@ struct EmfRecord {
 Bytes emf(int left, int top, int right, int bottom, const std::vector<EmfRecord>& records);
 
 Bytes read_file(const std::string& path);
+// The files of a corpus folder ("wmf/broken") with the given extension;
+// a folder with none fails the running test.
 std::vector<std::string> files_in(const std::string& folder, const std::string& extension);
 
 }  // namespace metafile_test

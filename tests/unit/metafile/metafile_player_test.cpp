@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "corpus.h"
 #include "metafile_fixtures.h"
 #include "platform/core/exception.h"
 #include "platform/imaging/metafile/metafile.h"
@@ -19,7 +20,7 @@ using namespace metafile_test;
 
 namespace {
 
-const std::string Corpus = PIXBLOCK_CORPUS;
+const std::string Corpus = pixblock::corpus::Root().string();
 constexpr QRgb Background = 0xFF123456;
 
 QImage render(const pixblock::Metafile& file, QRgb fill = 0xFFFFFFFF) {
@@ -77,13 +78,14 @@ QImage reference(const std::string& path) {
 }  // namespace
 
 TEST(MetafilePlayer, EveryCorpusFilePlaysInsideItsRectangle) {
+  PIXBLOCK_NEED_CORPUS();
   int played = 0;
-  for (const char* folder : {"/wmf", "/emf"}) {
-    for (const std::string& path : files_in(Corpus + folder, folder == std::string("/wmf") ? ".wmf" : ".emf")) {
+  for (const char* folder : {"wmf", "emf"}) {
+    for (const std::string& path : files_in(folder, folder == std::string("wmf") ? ".wmf" : ".emf")) {
       SCOPED_TRACE(path);
       Bytes bytes = read_file(path);
       // Non-placeable WMF files are refused by design; they must say so.
-      if (bytes.size() >= 4 && bytes[0] != 0xD7 && folder == std::string("/wmf")) {
+      if (bytes.size() >= 4 && bytes[0] != 0xD7 && folder == std::string("wmf")) {
         EXPECT_THROW(pixblock::read_metafile(bytes), EInvalidGraphic);
         continue;
       }
@@ -107,6 +109,7 @@ TEST(MetafilePlayer, EveryCorpusFilePlaysInsideItsRectangle) {
 // Shapes and fills must be pixel-close; text differs by font, so the share
 // asked for leaves room for it.
 TEST(MetafilePlayer, MatchesShippedReferenceRenderings) {
+  PIXBLOCK_NEED_CORPUS();
   struct Case {
     const char* file;
     const char* reference;
@@ -142,6 +145,7 @@ TEST(MetafilePlayer, MatchesShippedReferenceRenderings) {
 // 256..1594). Moving the file's window onto those bounds compares the
 // drawing itself.
 TEST(MetafilePlayer, MatchesPillowWmfReferenceOnItsDrawnBounds) {
+  PIXBLOCK_NEED_CORPUS();
   Bytes bytes = read_file(Corpus + "/wmf/pillow_drawing.wmf");
   ASSERT_GE(bytes.size(), 60u);
   // Record 1 SetWindowExt(1369, 1369) at 40, record 2 SetWindowOrg(0, 0) at 50.

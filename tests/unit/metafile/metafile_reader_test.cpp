@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "corpus.h"
 #include "metafile_fixtures.h"
 #include "platform/core/exception.h"
 #include "platform/imaging/metafile/metafile.h"
@@ -13,7 +14,7 @@ using namespace metafile_test;
 
 namespace {
 
-const std::string Corpus = PIXBLOCK_CORPUS;
+const std::string Corpus = pixblock::corpus::Root().string();
 
 std::string refusal(const Bytes& bytes) {
   try {
@@ -33,6 +34,7 @@ Bytes small_emf() { return emf(0, 0, 2540, 1270, {{43, {0, 0, 50, 25}}}); }
 }  // namespace
 
 TEST(MetafileReader, NaturalSizeFromHeaders) {
+  PIXBLOCK_NEED_CORPUS();
   struct Case {
     const char* file;
     double dpi;
@@ -108,8 +110,9 @@ TEST(MetafileReader, RefusesWhatDoesNotAddUp) {
 }
 
 TEST(MetafileReader, BrokenCorpusFilesAreRefusedOrPlayLeniently) {
-  for (const char* folder : {"/wmf/broken", "/emf/broken"}) {
-    for (const std::string& path : files_in(Corpus + folder, "")) {
+  PIXBLOCK_NEED_CORPUS();
+  for (const char* folder : {"wmf/broken", "emf/broken"}) {
+    for (const std::string& path : files_in(folder, folder == std::string("wmf/broken") ? ".wmf" : ".emf")) {
       SCOPED_TRACE(path);
       std::string verdict = refusal(read_file(path));
       if (verdict != "accepted") {
