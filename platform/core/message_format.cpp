@@ -17,9 +17,7 @@ std::string ApplicationTitle(std::string_view programPath) {
   if (auto dot = programPath.find('.'); dot != std::string_view::npos)
     programPath = programPath.substr(0, dot);
   std::string title(programPath);
-  // Program files here are named in lower case by convention, so the first
-  // letter is raised: "pixblock" is titled "Pixblock".
-  if (!title.empty()) title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+  // The first character stays as it is; only the rest is lowered.
   for (std::size_t i = 1; i < title.size(); ++i)
     title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
   return title;

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <fstream>
 
-#include "platform/core/message_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/testing/input_injection.h"
 #include "tests/window/window_fixture.h"
@@ -149,7 +148,8 @@ TEST_F(DisplayTest, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOn) {
   Form1->Load1->Click();
   ASSERT_EQ(modal->messages.size(), 1u);
   EXPECT_EQ(modal->messages[0].text, "Bitmap image is not valid.");
-  EXPECT_EQ(modal->messages[0].caption, ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+  // Captioned with the program file's name, here the test's own.
+  EXPECT_EQ(modal->messages[0].caption, "window_test");
   // The next event is handled as usual.
   Scribble();
   Click(*Form1->btnShowImage);

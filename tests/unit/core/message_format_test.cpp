@@ -40,15 +40,17 @@ struct TitleCase {
   std::string title;
 };
 
-TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDotWithTheFirstLetterRaised) {
+TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDotWithTheRestAfterTheFirstLetterLowered) {
   const TitleCase cases[] = {
-      {"/usr/bin/pixblock", "Pixblock"},
-      {"pixblock", "Pixblock"},
+      {"/usr/bin/pixblock", "pixblock"},
+      {"pixblock", "pixblock"},
+      {"PixBlock.exe", "Pixblock"},
       {"/opt/PIXBLOCK", "Pixblock"},
-      {"./my.tool.bin", "My"},
-      {"/home/a.b/prog", "Prog"},  // a "." in a folder does not cut
-      {"/usr/bin/2pix", "2pix"},
-      {"x", "X"},
+      {"a.b.c", "a"},
+      {"./my.tool.bin", "my"},
+      {"/home/a.b/Prog", "Prog"},  // a "." in a folder does not cut
+      {"/usr/bin/2PIX", "2pix"},
+      {"x", "x"},
       {".hidden", ""},
       {"", ""},
   };
