@@ -45,13 +45,23 @@ class RleDecoder {
  private:
   std::size_t Remaining() const { return data_.size() - at_; }
 
-  // The row to write count pixels into, checked against the picture.
-  std::uint32_t* Target(int count) {
-    if (y_ >= header_.height || x_ + count > header_.width) ThrowInvalidBitmap();
+  // The pixels a run of count writes: from the reading position to the
+  // row's right edge at most. Writers that pad odd widths encode one pixel
+  // past the edge, so what lies beyond it is dropped (never written) while
+  // the position still moves on by count. Rows past the top do not exist.
+  struct Span {
+    std::uint32_t* out;
+    int fits;
+  };
+  Span Place(int count) {
+    if (y_ >= header_.height) ThrowInvalidBitmap();
+    const std::int64_t width = header_.width;
     const std::int64_t row = header_.height - 1 - y_;  // stored bottom-up
-    std::uint32_t* out = pixels_ + row * header_.width + x_;
+    const std::int64_t start = std::min(x_, width);
+    const Span span{pixels_ + row * width + start,
+                    static_cast<int>(std::min<std::int64_t>(count, width - start))};
     x_ += count;
-    return out;
+    return span;
   }
 
   void EncodedRun(int count, std::uint8_t value) {
@@ -61,20 +71,22 @@ class RleDecoder {
       if (Remaining() < 2) ThrowInvalidBitmap();
       const std::uint8_t bgr[3] = {value, data_[at_], data_[at_ + 1]};
       at_ += 2;
-      std::uint32_t* out = Target(count);
-      for (int i = 0; i < count; ++i) out[i] = Bgr(bgr);
+      const Span span = Place(count);
+      std::fill_n(span.out, span.fits, Bgr(bgr));
       return;
     }
-    std::uint32_t* out = Target(count);
+    const Span span = Place(count);
     if (header_.compression == Compression::Rle8) {
-      for (int i = 0; i < count; ++i) out[i] = table[value];
+      std::fill_n(span.out, span.fits, table[value]);
     } else {
       // RLE4 alternates the high and the low nibble.
       const std::uint32_t colors[2] = {table[value >> 4], table[value & 0x0F]};
-      for (int i = 0; i < count; ++i) out[i] = colors[i & 1];
+      for (int i = 0; i < span.fits; ++i) span.out[i] = colors[i & 1];
     }
   }
 
+  // Consumes all of the run's bytes and its padding, even where the row
+  // holds fewer pixels, so the next code is read from the right place.
   void AbsoluteRun(int count) {
     std::size_t bytes = static_cast<std::size_t>(count);
     if (header_.compression == Compression::Rle4) bytes = (bytes + 1) / 2;
@@ -83,13 +95,13 @@ class RleDecoder {
     if (Remaining() < bytes) ThrowInvalidBitmap();
     const std::uint8_t* source = data_.data() + at_;
     at_ += std::min(padded, Remaining());
-    std::uint32_t* out = Target(count);
+    const Span span = Place(count);
     const std::uint32_t* table = header_.colorTable.data();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < span.fits; ++i) {
       switch (header_.compression) {
-        case Compression::Rle8: out[i] = table[source[i]]; break;
-        case Compression::Rle4: out[i] = table[(source[i / 2] >> ((i & 1) ? 0 : 4)) & 0x0F]; break;
-        default: out[i] = Bgr(source + 3 * i); break;
+        case Compression::Rle8: span.out[i] = table[source[i]]; break;
+        case Compression::Rle4: span.out[i] = table[(source[i / 2] >> ((i & 1) ? 0 : 4)) & 0x0F]; break;
+        default: span.out[i] = Bgr(source + 3 * i); break;
       }
     }
   }
@@ -98,8 +110,9 @@ class RleDecoder {
     if (Remaining() < 2) ThrowInvalidBitmap();
     x_ += data_[at_++];
     y_ += data_[at_++];
+    // Past the right edge, the row's further runs are dropped as above.
     // Landing just past the last row is allowed: nothing may be drawn there.
-    if (x_ > header_.width || y_ > header_.height) ThrowInvalidBitmap();
+    if (y_ > header_.height) ThrowInvalidBitmap();
   }
 
   std::span<const std::uint8_t> data_;

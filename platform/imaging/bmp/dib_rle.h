@@ -1,7 +1,8 @@
 // Decodes run-length encoded DIB pixels: RLE8, RLE4 and the OS/2 RLE24.
-// Runs and deltas that leave the picture, and absolute runs cut short,
-// are bad data; a stream that ends without its end-of-bitmap code simply
-// stops there.
+// Runs and deltas that reach past a row's right edge are clipped to it (the
+// usual writers encode odd widths one pixel wider). Runs above the top row,
+// deltas beyond it and absolute runs cut short are bad data; a stream that
+// ends without its end-of-bitmap code simply stops there.
 #pragma once
 
 #include <cstdint>

@@ -1,14 +1,17 @@
 // Holds each bmpsuite folder to its promise: every good file decodes to its
 // reference picture, every questionable file decodes to its reference or is
 // refused with a bitmap message as stated in its row, every bad file is
-// refused with a message from the failure table.
+// refused with a message from the failure table, or, where its only fault is
+// runs past its rows' right edge, drawn as a reader that clips them draws it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <span>
 #include <string>
 
+#include "corpus.h"
 #include "platform/core/exception.h"
 #include "platform/imaging/bmp/bmp_decoder.h"
 #include "png_reference.h"
@@ -18,23 +21,29 @@ namespace {
 
 using testing::AlphaRule;
 
-const std::string Suite = std::string(PIXBLOCK_CORPUS) + "/bmpsuite/";
-
 using testing::Outcome;
+using testing::ReferenceImage;
 
-Outcome Decode(const std::string& path) {
-  return testing::DecodeFile(path, [](std::span<const std::uint8_t> bytes) { return decode_bmp(bytes); });
+std::string Suite(const std::string& file) { return corpus::Path("bmpsuite/" + file).string(); }
+
+Outcome Decode(const std::string& file) {
+  return testing::DecodeFile(Suite(file),
+                             [](std::span<const std::uint8_t> bytes) { return decode_bmp(bytes); });
 }
 
-void ExpectMatches(const std::string& file, const std::string& reference, AlphaRule rule,
+ReferenceImage LoadReference(const std::string& reference) {
+  const auto image = testing::LoadPng(Suite("html/" + reference));
+  EXPECT_TRUE(image) << "reference " << reference << " is missing";
+  return image.value_or(ReferenceImage{});
+}
+
+void ExpectMatches(const std::string& file, const ReferenceImage& expected, AlphaRule rule,
                    int tolerance) {
-  const Outcome outcome = Decode(Suite + file);
+  const Outcome outcome = Decode(file);
   ASSERT_TRUE(outcome.image) << file << ": " << outcome.message;
-  const auto expected = testing::LoadPng(Suite + "html/" + reference);
-  ASSERT_TRUE(expected) << reference;
   std::string name = file;
   std::replace(name.begin(), name.end(), '/', '_');
-  EXPECT_TRUE(testing::MatchesReference(*outcome.image, *expected, tolerance, rule, name));
+  EXPECT_TRUE(testing::MatchesReference(*outcome.image, expected, tolerance, rule, name));
 }
 
 struct GoodCase {
@@ -64,9 +73,10 @@ const GoodCase GoodCases[] = {
 };
 
 TEST(BmpCorpus, EveryGoodFileShowsItsReference) {
+  PIXBLOCK_NEED_CORPUS();
   for (const GoodCase& c : GoodCases) {
     SCOPED_TRACE(c.file);
-    ExpectMatches(std::string("g/") + c.file, c.reference, AlphaRule::Opaque, 0);
+    ExpectMatches(std::string("g/") + c.file, LoadReference(c.reference), AlphaRule::Opaque, 0);
   }
 }
 
@@ -141,13 +151,14 @@ const QuestionableCase QuestionableCases[] = {
 };
 
 TEST(BmpCorpus, EveryQuestionableFileDecodesOrIsRefusedAsListed) {
+  PIXBLOCK_NEED_CORPUS();
   for (const QuestionableCase& c : QuestionableCases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.why);
     if (c.expect == Expect::Matches) {
-      ExpectMatches(c.file, c.reference, c.rule, c.tolerance);
+      ExpectMatches(c.file, LoadReference(c.reference), c.rule, c.tolerance);
       continue;
     }
-    const Outcome outcome = Decode(Suite + c.file);
+    const Outcome outcome = Decode(c.file);
     if (c.expect == Expect::Decodes) {
       ASSERT_TRUE(outcome.image) << outcome.message;
       EXPECT_EQ(outcome.image->width, 127);
@@ -159,15 +170,26 @@ TEST(BmpCorpus, EveryQuestionableFileDecodesOrIsRefusedAsListed) {
   }
 }
 
+// A rectangle of the picture, right and bottom exclusive.
+struct Area {
+  int left, top, right, bottom;
+};
+
 struct BadCase {
   const char* file;
-  const char* message;
+  const char* message;  // nullptr: the file loads
+  // For a file that loads: the good picture it holds, and the part of it
+  // that its data leaves undrawn, which shows colour-table entry 0.
+  const char* reference = "";
+  Area undrawn = {};
 };
 
 const char* const SystemError = "System Error.  Code: 12.\nCannot allocate memory";
 
 // Density, bfSize and biSizeImage play no part in the pixels, but values
 // no file can have mark a corrupt header, so those files are refused too.
+// The run-length files that write above the top row stay refused: their
+// data describes rows the picture does not have.
 const BadCase BadCases[] = {
     {"badbitcount.bmp", "Bitmap image is not valid"},
     {"badbitssize.bmp", "Bitmap image is not valid"},
@@ -179,9 +201,13 @@ const BadCase BadCases[] = {
     {"badplanes.bmp", "Bitmap image is not valid"},
     {"badrle.bmp", "Bitmap image is not valid"},
     {"badrle4.bmp", "Bitmap image is not valid"},
-    {"badrle4bis.bmp", "Bitmap image is not valid"},
+    // Its runs and deltas reach past the right edge, never above the top.
+    // Rows 21 to 42 (from the top) each leave the picture by a delta after
+    // 27 pixels; a reader that wrapped into the next row instead would
+    // show the letters there.
+    {"badrle4bis.bmp", nullptr, "pal4.png", {27, 21, 127, 43}},
     {"badrle4ter.bmp", "Bitmap image is not valid"},
-    {"badrlebis.bmp", "Bitmap image is not valid"},
+    {"badrlebis.bmp", nullptr, "pal8.png", {27, 21, 127, 43}},  // as badrle4bis
     {"badrleter.bmp", "Bitmap image is not valid"},
     {"badwidth.bmp", "Bitmap image is not valid"},
     {"pal8badindex.bmp", "Bitmap image is not valid"},
@@ -191,21 +217,46 @@ const BadCase BadCases[] = {
     {"shortfile.bmp", "Bitmap image is not valid"},
 };
 
-TEST(BmpCorpus, EveryBadFileIsRefusedWithItsMessage) {
+// Both clipped files hold this as colour-table entry 0.
+constexpr std::uint32_t EntryZero = 0xFF8000FF;
+
+ReferenceImage WithUndrawnArea(ReferenceImage image, Area area) {
+  for (int y = area.top; y < std::min(area.bottom, image.height); ++y)
+    for (int x = area.left; x < std::min(area.right, image.width); ++x)
+      image.pixels[static_cast<std::size_t>(y) * image.width + x] = EntryZero;
+  return image;
+}
+
+TEST(BmpCorpus, EveryBadFileIsRefusedOrClippedAsListed) {
+  PIXBLOCK_NEED_CORPUS();
   for (const BadCase& c : BadCases) {
     SCOPED_TRACE(c.file);
-    const Outcome outcome = Decode(Suite + "b/" + c.file);
-    EXPECT_FALSE(outcome.image);
-    EXPECT_EQ(outcome.message, c.message);
+    const std::string file = std::string("b/") + c.file;
+    if (c.message) {
+      const Outcome outcome = Decode(file);
+      EXPECT_FALSE(outcome.image);
+      EXPECT_EQ(outcome.message, c.message);
+    } else {
+      ExpectMatches(file, WithUndrawnArea(LoadReference(c.reference), c.undrawn), AlphaRule::Opaque,
+                    0);
+    }
   }
 }
 
-// The promise covers the whole folder: a file added to it needs a row.
-TEST(BmpCorpus, EveryBadFileHasARow) {
+// The promise covers the whole of both folders: a file added to one needs a row.
+TEST(BmpCorpus, EveryBadAndQuestionableFileHasARow) {
+  PIXBLOCK_NEED_CORPUS();
   std::set<std::string> listed;
-  for (const BadCase& c : BadCases) listed.insert(c.file);
-  for (const auto& entry : std::filesystem::directory_iterator(Suite + "b"))
-    EXPECT_TRUE(listed.count(entry.path().filename().string())) << entry.path();
+  for (const BadCase& c : BadCases) listed.insert(std::string("b/") + c.file);
+  for (const QuestionableCase& c : QuestionableCases) listed.insert(c.file);
+  for (const char* folder : {"bmpsuite/b", "bmpsuite/q"}) {
+    for (const auto& path : corpus::Files(folder, {".bmp"})) {
+      const auto unusable = corpus::Unusable(path);
+      ASSERT_FALSE(unusable) << *unusable;
+      const std::string file = path.parent_path().filename().string() + "/" + path.filename().string();
+      EXPECT_TRUE(listed.count(file)) << file << " has no row";
+    }
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ using testing::Put32;
 
 // A DIB with a 40-byte info header.
 struct Dib {
+  std::uint32_t headerSize = 40;  // 64: OS/2 2.x, whose extra fields stay 0
   std::int32_t width = 2;
   std::int32_t height = 2;
   std::uint16_t bitCount = 1;
@@ -34,12 +35,13 @@ struct Dib {
 
   Bytes Header() const {
     Bytes b;
-    for (std::uint32_t v : {40u, std::uint32_t(width), std::uint32_t(height)}) Put32(b, v);
+    for (std::uint32_t v : {headerSize, std::uint32_t(width), std::uint32_t(height)}) Put32(b, v);
     Put16(b, 1);
     Put16(b, bitCount);
     for (std::uint32_t v : {compression, sizeImage, std::uint32_t(xDensity), std::uint32_t(yDensity),
                             colorsUsed, 0u})
       Put32(b, v);
+    b.resize(headerSize, 0);
     for (std::uint32_t m : masks) Put32(b, m);
     for (std::uint32_t c : palette) Put32(b, c);
     return b;
@@ -182,14 +184,64 @@ Dib Rle8(Bytes stream, std::int32_t height = 2) {
 
 TEST(BmpFixture, BadRunLengthDataIsInvalid) {
   const FailureCase cases[] = {
-      {"run past the row's end", Rle8({5, 1, 0, 1}).File(), Invalid},
-      {"absolute run past the row's end", Rle8({0, 5, 1, 1, 1, 1, 1, 0, 0, 1}).File(), Invalid},
       {"absolute run cut short", Rle8({0, 4, 1, 1}).File(), Invalid},
       {"delta above the top", Rle8({0, 2, 0, 3, 0, 1}).File(), Invalid},
       {"rows past the top", Rle8({0, 0, 0, 0, 2, 1, 0, 1}).File(), Invalid},
       {"top-down", Rle8({0, 1}, -2).File(), Invalid},
   };
   for (const FailureCase& c : cases) EXPECT_EQ(Failure(c.file), c.message) << c.what;
+}
+
+// A run-length bitmap of width x 2 with the skip colour, red and green.
+Dib Rle(std::uint32_t compression, std::int32_t width, Bytes stream) {
+  Dib d = Rle8(std::move(stream));
+  d.width = width;
+  d.compression = compression;
+  if (compression == 2) d.bitCount = 4;
+  if (compression == 4) d.headerSize = 64, d.bitCount = 24, d.palette = {};  // OS/2 RLE24
+  return d;
+}
+
+// Writers that pad odd widths encode one pixel past the row's edge; what
+// lies past it is dropped. Every stream overruns the top row too, whose
+// stray pixels would land at the start of the bottom row in memory, and
+// the bottom row, whose stray pixels would land past the buffer's end.
+TEST(BmpFixture, RunLengthPixelsPastTheRightEdgeAreDropped) {
+  constexpr std::uint32_t skip = 0xFF112233, R = 0xFFFF0000, G = 0xFF00FF00;
+  struct Case {
+    const char* what;
+    Dib dib;
+    std::vector<std::uint32_t> expected;  // top row first
+  };
+  const Case cases[] = {
+      {"RLE8 run one past the edge", Rle(1, 3, {4, 1, 0, 0, 4, 2, 0, 1}), {G, G, G, R, R, R}},
+      {"RLE8 run far past the edge", Rle(1, 3, {255, 1, 0, 0, 200, 2, 0, 1}), {G, G, G, R, R, R}},
+      {"RLE4 run one past the edge", Rle(2, 3, {4, 0x12, 0, 0, 4, 0x21, 0, 1}),
+       {G, R, G, R, G, R}},
+      {"RLE24 run one past the edge", Rle(4, 1, {2, 0, 0, 0xFF, 0, 0, 2, 0, 0xFF, 0, 0, 1}),
+       {G, R}},
+      // The run's tail reads as end-of-bitmap to a decoder that stops at the
+      // edge, which would leave the top row unpainted.
+      {"RLE8 absolute run past the edge", Rle(1, 2, {0, 4, 1, 1, 0, 1, 0, 0, 2, 2, 0, 1}),
+       {G, G, R, R}},
+      {"RLE4 absolute run past the edge",
+       Rle(2, 3, {0, 7, 0x11, 0x10, 0x00, 0x01, 0, 0, 3, 0x22, 0, 1}), {G, G, G, R, R, R}},
+      // Three pixels, 9 bytes and a pad byte, in a row one pixel wide.
+      {"RLE24 absolute run past the edge",
+       Rle(4, 1, {0, 3, 0, 0, 0xFF, 0, 1, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0xFF, 0, 0, 1}), {G, R}},
+      {"absolute run with an odd count past the edge",
+       Rle(1, 1, {0, 3, 1, 0, 1, 0, 0, 0, 1, 2, 0, 1}), {G, R}},
+      {"delta past the edge drops the rest of its row",
+       Rle(1, 3, {1, 1, 0, 2, 5, 0, 2, 2, 0, 0, 3, 2, 0, 1}), {G, G, G, R, skip, skip}},
+      {"delta up a row and past the edge",
+       Rle(1, 3, {2, 1, 0, 2, 2, 1, 1, 2, 0, 0, 0, 1}), {skip, skip, skip, R, R, skip}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RasterImage image;
+    ASSERT_NO_THROW(image = decode_bmp(c.dib.File()));
+    EXPECT_EQ(image.pixels, c.expected);
+  }
 }
 
 TEST(BmpFixture, RowsAreStoredBottomUpUnlessHeightIsNegative) {
