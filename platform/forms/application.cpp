@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QStyleFactory>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "platform/controls/event_guard.h"
@@ -10,6 +12,7 @@
 #include "platform/controls/pointer_router.h"
 #include "platform/core/message_format.h"
 #include "platform/core/messages.h"
+#include "platform/forms/display_check.h"
 #include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/open_dialog.h"
@@ -40,6 +43,13 @@ char* QtArgv[2] = {nullptr, nullptr};
 
 TApplication::TApplication(const char* programPath)
     : TComponent(nullptr), programPath_(programPath ? programPath : "") {
+  // Without a display Qt would abort with a core dump; say what is missing
+  // instead, before Qt starts, and end as a failed command does.
+  const std::string program = programPath_.substr(programPath_.find_last_of('/') + 1);
+  if (const auto problem = pixblock::UnreachableDisplay(program)) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    std::exit(1);
+  }
   QtArgv[0] = programPath_.data();
   qt_ = std::make_unique<GuardedQApplication>(QtArgc, QtArgv);
   modal_ = std::make_unique<pixblock::DesktopModalUi>();

@@ -1,0 +1,18 @@
+// Whether the window system that Qt is about to start on can be reached.
+// Qt aborts the process when it cannot connect to its display; asking first
+// lets a program say in one sentence what is missing and exit cleanly. It
+// follows Qt's own choice of platform: QT_QPA_PLATFORM, else the session
+// type, else X11. Platforms that need no display (offscreen, vnc, ...) pass.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pixblock {
+
+// Empty when a display can be reached; otherwise one sentence saying what
+// is missing and how to run `program` all the same.
+std::optional<std::string> UnreachableDisplay(std::string_view program);
+
+}  // namespace pixblock
