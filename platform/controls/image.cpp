@@ -15,6 +15,11 @@ void TImage::PictureChanged() {
     SetBounds(Left, Top, Picture->Width, Picture->Height);
 }
 
+void TImage::ScaleBy(int M, int D) {
+  TControl::ScaleBy(M, D);
+  PictureChanged();
+}
+
 bool TImage::SetProperty(std::string_view name, const pixblock::PropertyValue& value,
                          pixblock::BindContext& context) {
   if (name == "AutoSize") {

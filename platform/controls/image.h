@@ -18,6 +18,8 @@ class TImage : public TControl {
 
   bool SetProperty(std::string_view name, const pixblock::PropertyValue& value,
                    pixblock::BindContext& context) override;
+  // The place scales; with AutoSize the size stays the picture's own.
+  void ScaleBy(int M, int D) override;
 
  private:
   void PictureChanged();

@@ -195,6 +195,34 @@ TEST_P(DescriptionErrorTest, NamesTheLineAndTheWord) {
   Form1 = nullptr;
 }
 
+// A window font that measures other than 13 pixels a line scales the
+// layout, but the picture holder keeps its picture's size, so the picture
+// area of the operations stays the picture's.
+TEST(ScaledLayout, ImageKeepsThePicturesSizeAndTheOperationsItsArea) {
+  std::string text = RealDescription();
+  const std::string designed = "Font.Height = -11\n  Font.Name = \"MS Sans Serif\"";
+  const auto at = text.find(designed);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, designed.size(), "Font.Height = -22\n  Font.Name = \"MS Sans Serif\"");
+  auto form = std::make_unique<TForm1>(Application);
+  Form1 = form.get();
+  form->BuildFromDescription(text);
+  form->Show();
+  ProcessEvents();
+  EXPECT_GT(form->GroupBox1->Width, 177) << "the layout was not scaled";
+  EXPECT_GT(form->Image1->Left, 16) << "the picture holder's place was not scaled";
+  EXPECT_EQ(form->Image1->Width, 284);
+  EXPECT_EQ(form->Image1->Height, 400);
+  // "Pick Image Color" with no box ticked blackens exactly the picture area.
+  form->Button1->Click();
+  const auto pixel = [&](int x, int y) { return static_cast<TColor>(form->Canvas->Pixels[x][y]); };
+  EXPECT_EQ(pixel(10, 10), clBlack);
+  EXPECT_EQ(pixel(293, 409), clBlack);
+  EXPECT_EQ(pixel(294, 409), clBtnFace);
+  EXPECT_EQ(pixel(293, 410), clBtnFace);
+  Form1 = nullptr;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Form, DescriptionErrorTest,
     ::testing::Values(
