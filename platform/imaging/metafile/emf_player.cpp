@@ -73,11 +73,11 @@ std::span<const std::uint8_t> dib_at(const RecordView& r, std::size_t headerAt, 
   return r.sub(std::size_t(offBmi), std::size_t(offBits + cbBits - offBmi));
 }
 
-GdiBrush dib_pattern_brush(const RecordView& r) {
+GdiBrush dib_pattern_brush(const RecordView& r, GdiDevice& d) {
   GdiBrush brush;
   std::size_t pixelsOffset = 0;
   std::span<const std::uint8_t> dib = dib_at(r, 16, &pixelsOffset);
-  if (std::optional<QImage> pattern = GdiDevice::decode_pattern(dib, pixelsOffset)) {
+  if (std::optional<QImage> pattern = d.decode_pattern(dib, pixelsOffset)) {
     brush.kind = GdiBrush::Kind::Pattern;
     brush.pattern = *pattern;
   }
@@ -123,7 +123,7 @@ bool play_objects(const RecordView& r, std::uint32_t type, GdiDevice& d) {
     case 38: d.create_object(index, GdiPen{r.u32(12), double(r.i32(16)), false, color(r, 24)}); return true;
     case 95: d.create_object(index, extended_pen(r)); return true;
     case 39: d.create_object(index, logical_brush(r.u32(12), color(r, 16), r.u32(20))); return true;
-    case 93: case 94: d.create_object(index, dib_pattern_brush(r)); return true;
+    case 93: case 94: d.create_object(index, dib_pattern_brush(r, d)); return true;
     case 82: d.create_object(index, logical_font(r)); return true;
     case 49: d.create_object(index, GdiPlaceholder{}); return true;
     case 37: d.select_object(index); return true;

@@ -2,10 +2,12 @@
 // nearest neighbour, the common ternary raster operations, source-less
 // blits (pattern and destination fills) and DIB pattern brushes. A DIB the
 // decoder refuses is skipped; the rest of the picture still plays.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/exception.h"
 #include "platform/imaging/bmp/bmp_decoder.h"
+#include "platform/imaging/bmp/dib_header.h"
 #include "platform/imaging/metafile/gdi_device.h"
 #include "platform/imaging/metafile/record_view.h"
 
@@ -13,18 +15,15 @@ namespace pixblock::metafile {
 
 namespace {
 
-std::optional<RasterImage> decode(std::span<const std::uint8_t> dib, std::size_t pixelsOffset) {
-  if (dib.empty()) return std::nullopt;
-  try {
-    RasterImage image = decode_dib(dib, pixelsOffset);
-    if (image.empty()) return std::nullopt;
-    return image;
-  } catch (const Exception&) {
-    return std::nullopt;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
+// A DIB's declared size costs nothing in the file (run-length data can
+// skip to the end of any picture) and the decoder allocates it whole, so
+// each DIB is held to what the picture can show: at most the visible part's
+// pixels, with a floor that keeps a photograph downscaled into a small
+// picture (16 Mpixel, 64 MiB). Over a whole playback at most 16 times the
+// visible pixels, with a floor of 64 Mpixel, are decoded, so a file of many
+// such records stays quick too.
+constexpr std::uint64_t MinDibPixels = std::uint64_t{1} << 24;
+constexpr std::uint64_t MinDibPixelsPerPlayback = std::uint64_t{1} << 26;
 
 // A view of the decoded pixels; valid while the RasterImage lives.
 QImage view_of(const RasterImage& image) {
@@ -74,10 +73,39 @@ void GdiDevice::fill_rectangle(QRectF box, std::uint32_t rop) {
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+std::optional<RasterImage> GdiDevice::decode_within_limits(std::span<const std::uint8_t> dib,
+                                                           std::size_t pixelsOffset) {
+  if (dib.empty()) return std::nullopt;
+  try {
+    dib::DibLayoutOptions options;
+    options.pixelsOffset = pixelsOffset;
+    const dib::DibHeader header = dib::ReadDibHeader(dib, options);
+    const std::uint64_t pixels = std::uint64_t(header.width) * std::uint64_t(header.height);
+    // Rows the data cannot hold are refused by the decoder, but only after
+    // it has allocated the picture.
+    bool runLength = header.compression != dib::Compression::Rgb &&
+                     header.compression != dib::Compression::Bitfields;
+    if (!runLength && dib::RowStride(header.width, header.biBitCount) * std::uint64_t(header.height) >
+                          dib.size() - header.pixelsOffset)
+      return std::nullopt;
+    const std::uint64_t visible = std::uint64_t(visible_.width()) * std::uint64_t(visible_.height());
+    if (pixels > std::max(MinDibPixels, visible)) return std::nullopt;
+    if (dibPixelsDecoded_ + pixels > std::max(MinDibPixelsPerPlayback, 16 * visible)) return std::nullopt;
+    dibPixelsDecoded_ += pixels;
+    RasterImage image = decode_dib(dib, pixelsOffset);
+    if (image.empty()) return std::nullopt;
+    return image;
+  } catch (const Exception&) {
+    return std::nullopt;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 void GdiDevice::draw_bitmap(const BitmapBlit& blit) {
   std::optional<QPainter::CompositionMode> mode = source_mode(blit.rop);
   if (!mode) return fill_rectangle(blit.destination, blit.rop);
-  std::optional<RasterImage> decoded = decode(blit.dib, blit.pixelsOffset);
+  std::optional<RasterImage> decoded = decode_within_limits(blit.dib, blit.pixelsOffset);
   if (!decoded) return;
   QImage whole = view_of(*decoded);
   QRect source = blit.source.normalized();
@@ -94,8 +122,12 @@ void GdiDevice::draw_bitmap(const BitmapBlit& blit) {
   if (axis_aligned()) {
     QPointF a = t.map(destination.topLeft()), b = t.map(destination.bottomRight());
     QRectF box = target_box(destination);
-    if (!box.isEmpty())
-      painter_.drawImage(box, whole.copy(source).mirrored(b.x() < a.x(), b.y() < a.y()));
+    bool mirrorX = b.x() < a.x(), mirrorY = b.y() < a.y();
+    // Only a mirrored blit needs its own copy of the source pixels.
+    if (!box.isEmpty() && (mirrorX || mirrorY))
+      painter_.drawImage(box, whole.copy(source).mirrored(mirrorX, mirrorY));
+    else if (!box.isEmpty())
+      painter_.drawImage(box, whole, QRectF(source));
   } else {
     painter_.setTransform(t);
     painter_.drawImage(destination, whole, QRectF(source));
@@ -105,9 +137,14 @@ void GdiDevice::draw_bitmap(const BitmapBlit& blit) {
 
 std::optional<QImage> GdiDevice::decode_pattern(std::span<const std::uint8_t> dib,
                                                 std::size_t pixelsOffset) {
-  std::optional<RasterImage> decoded = decode(dib, pixelsOffset);
+  std::optional<RasterImage> decoded = decode_within_limits(dib, pixelsOffset);
   if (!decoded) return std::nullopt;
-  return view_of(*decoded).copy();  // deep copy: the brush outlives the decode
+  // The tile repeats from the target's origin, so columns and rows beyond
+  // the visible part's far edge never show; the brush keeps only the rest
+  // (a deep copy, as it outlives the decode).
+  QRect shown(0, 0, std::min(decoded->width, visible_.right() + 1),
+              std::min(decoded->height, visible_.bottom() + 1));
+  return view_of(*decoded).copy(shown);
 }
 
 }  // namespace pixblock::metafile

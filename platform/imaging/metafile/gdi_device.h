@@ -12,10 +12,12 @@
 #include <QPolygonF>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/imaging/metafile/device_context.h"
+#include "platform/imaging/raster_image.h"
 
 namespace pixblock::metafile {
 
@@ -44,9 +46,11 @@ struct BitmapBlit {
 class GdiDevice {
  public:
   // deviceToTarget maps the players' device space onto target pixels;
-  // baseClip (target pixels) bounds every drawing.
+  // baseClip (target pixels) bounds every drawing; visible is the part of
+  // the target the picture covers, whatever the clip, and bounds what any
+  // record may cost (clip paths, bitmaps).
   GdiDevice(QPainter& painter, const QTransform& deviceToTarget, const QRegion& baseClip,
-            std::uint32_t objectSlots);
+            const QRect& visible, std::uint32_t objectSlots);
 
   DeviceContext& context() { return dc_; }
 
@@ -118,8 +122,7 @@ class GdiDevice {
 
   // bitmaps (gdi_bitmaps.cpp)
   void draw_bitmap(const BitmapBlit& blit);
-  static std::optional<QImage> decode_pattern(std::span<const std::uint8_t> dib,
-                                              std::size_t pixelsOffset);
+  std::optional<QImage> decode_pattern(std::span<const std::uint8_t> dib, std::size_t pixelsOffset);
 
  private:
   // Shared drawing core (gdi_draw.cpp).
@@ -138,10 +141,15 @@ class GdiDevice {
   // Adds a figure to the open path, or draws it.
   void emit_shape(const QPainterPath& logicalPath, bool fill, bool stroke);
   void emit_open_figure(const QPolygonF& logicalPoints, bool fromCurrent, bool bezier);
+  // A record's DIB, decoded when its declared size is within the limits.
+  std::optional<RasterImage> decode_within_limits(std::span<const std::uint8_t> dib,
+                                                  std::size_t pixelsOffset);
 
   QPainter& painter_;
   QTransform deviceToTarget_;
   QRegion baseClip_;
+  QRect visible_;
+  std::uint64_t dibPixelsDecoded_ = 0;  // over the whole playback
   DeviceContext dc_;
   std::vector<DeviceContext> saved_;
   std::vector<GdiObject> objects_;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/imaging/metafile/gdi_device.h"
+#include "platform/imaging/metafile/pixel_grid.h"
 
 namespace pixblock::metafile {
 
@@ -54,31 +55,7 @@ RopMode rop2_mode(std::uint32_t rop2) {
 constexpr std::uint32_t PenStyleMask = 0xF;
 constexpr std::uint32_t PenNull = 5;
 
-// Beyond this many pixels from the target nothing is visible, and Qt's
-// integer rectangles would overflow.
-constexpr double FarAway = 1 << 24;
-
 double clamped(double v) { return std::isfinite(v) ? std::clamp(v, -FarAway, FarAway) : 0; }
-
-// Shapes whose coordinates went non-finite or absurd are skipped whole.
-bool drawable(const QPainterPath& path) {
-  QRectF r = path.controlPointRect();
-  return std::isfinite(r.left()) && std::isfinite(r.right()) && std::isfinite(r.top()) &&
-         std::isfinite(r.bottom()) && std::abs(r.left()) < FarAway && std::abs(r.right()) < FarAway &&
-         std::abs(r.top()) < FarAway && std::abs(r.bottom()) < FarAway;
-}
-
-// Device coordinates are whole pixels: fills then cover the pixels whose
-// centres lie inside, and aliased strokes at whole coordinates land on the
-// pixel they name (Qt takes the pixel whose square holds the point).
-QPainterPath on_pixel_grid(const QPainterPath& path) {
-  QPainterPath out = path;
-  for (int i = 0; i < out.elementCount(); ++i) {
-    QPainterPath::Element e = out.elementAt(i);
-    out.setElementPositionAt(i, std::round(e.x), std::round(e.y));
-  }
-  return out;
-}
 
 }  // namespace
 

@@ -15,8 +15,12 @@ GdiPen solid_pen(TColor color) { return GdiPen{0, 0, false, color}; }
 }  // namespace
 
 GdiDevice::GdiDevice(QPainter& painter, const QTransform& deviceToTarget, const QRegion& baseClip,
-                     std::uint32_t objectSlots)
-    : painter_(painter), deviceToTarget_(deviceToTarget), baseClip_(baseClip), objects_(objectSlots) {
+                     const QRect& visible, std::uint32_t objectSlots)
+    : painter_(painter),
+      deviceToTarget_(deviceToTarget),
+      baseClip_(baseClip),
+      visible_(visible),
+      objects_(objectSlots) {
   apply_clip();
 }
 

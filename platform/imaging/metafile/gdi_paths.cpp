@@ -1,6 +1,7 @@
 // Path bracket records. The path is kept in target pixels, as GDI keeps it
 // in device units, so later mapping changes do not move it.
 #include "platform/imaging/metafile/gdi_device.h"
+#include "platform/imaging/metafile/path_region.h"
 
 namespace pixblock::metafile {
 
@@ -44,7 +45,7 @@ void GdiDevice::select_clip_path(std::uint32_t mode) {
   if (pathOpen_) return;
   QPainterPath path = path_;
   path.setFillRule(dc_.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
-  combine_clip(QRegion(path.toFillPolygon().toPolygon(), path.fillRule()), mode);
+  combine_clip(fill_region(path, visible_), mode);
   path_ = QPainterPath();
 }
 

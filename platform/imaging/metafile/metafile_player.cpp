@@ -39,12 +39,13 @@ void play_metafile(const Metafile& file, QImage& target, QPoint origin, const QR
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  QRegion base = clip.intersected(QRect(origin, QSize(file.width, file.height)));
+  QRect visible = target.rect().intersected(QRect(origin, QSize(file.width, file.height)));
+  QRegion base = clip.intersected(visible);
   if (base.isEmpty()) return;
   bool wmf = file.format == MetafileFormat::Wmf;
   QTransform deviceToTarget = wmf ? QTransform::fromTranslate(origin.x(), origin.y())
                                   : emf_device_to_target(file, origin);
-  metafile::GdiDevice device(painter, deviceToTarget, base, file.handleCount);
+  metafile::GdiDevice device(painter, deviceToTarget, base, visible, file.handleCount);
   if (wmf) {
     start_wmf(file, device);
     metafile::play_wmf_records(file, device);

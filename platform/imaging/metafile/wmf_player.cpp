@@ -69,10 +69,10 @@ GdiFont read_font(const RecordView& r) {
   return font;
 }
 
-GdiBrush read_dib_pattern_brush(const RecordView& r) {
+GdiBrush read_dib_pattern_brush(const RecordView& r, GdiDevice& d) {
   GdiBrush brush;
   std::span<const std::uint8_t> dib = r.sub(Params + 4, r.size() > Params + 4 ? r.size() - Params - 4 : 0);
-  if (std::optional<QImage> pattern = GdiDevice::decode_pattern(dib, 0)) {
+  if (std::optional<QImage> pattern = d.decode_pattern(dib, 0)) {
     brush.kind = GdiBrush::Kind::Pattern;
     brush.pattern = *pattern;
   }
@@ -92,7 +92,7 @@ bool play_objects(const RecordView& r, std::uint16_t function, GdiDevice& d) {
     case 0x02FA: d.create_object(read_pen(r)); return true;
     case 0x02FC: d.create_object(read_brush(r)); return true;
     case 0x02FB: d.create_object(read_font(r)); return true;
-    case 0x0142: d.create_object(read_dib_pattern_brush(r)); return true;
+    case 0x0142: d.create_object(read_dib_pattern_brush(r, d)); return true;
     case 0x06FF: d.create_object(read_region(r)); return true;
     case 0x00F7: case 0x01F9: d.create_object(GdiPlaceholder{}); return true;  // palette, bitmap brush
     case 0x012D: d.select_object(r.u16(Params)); return true;

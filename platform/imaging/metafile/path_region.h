@@ -1,0 +1,19 @@
+// The region a path fills, as the clip path records need it, built inside a
+// given area only: the picture can show no more, and what lies outside is
+// never drawn. Qt's QRegion(QPolygon) is not used: on a polygon taller than
+// 100,000 pixels it returns an empty region and leaks its edge table, and
+// below that it reallocates its rectangle list once per scanline, so a tall
+// jagged path costs memory quadratic in its height.
+#pragma once
+
+#include <QPainterPath>
+#include <QRect>
+#include <QRegion>
+
+namespace pixblock::metafile {
+
+// The pixels of area whose centres the path (target pixels, its own fill
+// rule) covers, exactly as a fill of the same path paints them.
+QRegion fill_region(const QPainterPath& path, const QRect& area);
+
+}  // namespace pixblock::metafile

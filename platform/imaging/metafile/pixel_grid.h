@@ -1,0 +1,35 @@
+// Geometry rules every fill and the clip path share: how far from the
+// target a shape may reach before it is skipped, and GDI's whole-pixel
+// device coordinates.
+#pragma once
+
+#include <QPainterPath>
+#include <cmath>
+
+namespace pixblock::metafile {
+
+// Beyond this many pixels from the target nothing is visible, and Qt's
+// integer rectangles would overflow.
+inline constexpr double FarAway = 1 << 24;
+
+// Shapes whose coordinates went non-finite or absurd are skipped whole.
+inline bool drawable(const QPainterPath& path) {
+  QRectF r = path.controlPointRect();
+  return std::isfinite(r.left()) && std::isfinite(r.right()) && std::isfinite(r.top()) &&
+         std::isfinite(r.bottom()) && std::abs(r.left()) < FarAway && std::abs(r.right()) < FarAway &&
+         std::abs(r.top()) < FarAway && std::abs(r.bottom()) < FarAway;
+}
+
+// Device coordinates are whole pixels: fills then cover the pixels whose
+// centres lie inside, and aliased strokes at whole coordinates land on the
+// pixel they name (Qt takes the pixel whose square holds the point).
+inline QPainterPath on_pixel_grid(const QPainterPath& path) {
+  QPainterPath out = path;
+  for (int i = 0; i < out.elementCount(); ++i) {
+    QPainterPath::Element e = out.elementAt(i);
+    out.setElementPositionAt(i, std::round(e.x), std::round(e.y));
+  }
+  return out;
+}
+
+}  // namespace pixblock::metafile
