@@ -25,6 +25,18 @@ QPolygonF read_points(const RecordView& r, std::size_t at, std::uint64_t count, 
   return points;
 }
 
+// A source rectangle from its 32-bit fields. Its edges are summed in 64
+// bits and brought within 2^20 of the origin: a DIB has at most 65,536
+// pixels a side, so what such a rectangle covers of it is unchanged, and
+// QRect's int arithmetic cannot overflow.
+constexpr std::int64_t SourceLimit = 1 << 20;
+
+QRect source_rect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+  auto edge = [](std::int64_t v) { return int(std::clamp(v, -SourceLimit, SourceLimit)); };
+  int left = edge(x), top = edge(y);
+  return QRect(left, top, edge(std::int64_t(x) + width) - left, edge(std::int64_t(y) + height) - top);
+}
+
 // POLYPOLY*: nPolys, total points, counts[nPolys], points.
 std::vector<QPolygonF> read_poly_poly(const RecordView& r, bool wide) {
   std::uint64_t polys = r.u32(24), total = r.u32(28);
@@ -251,16 +263,15 @@ void play_blit(const RecordView& r, bool stretch, GdiDevice& d) {
   blit.destination = destination;
   blit.dib = dib_at(r, 84, &blit.pixelsOffset);
   if (blit.dib.empty()) return d.fill_rectangle(destination, rop);
-  QSize sourceSize = stretch ? QSize(r.i32(100), r.i32(104)) : destination.size().toSize();
-  blit.source = QRect(QPoint(r.i32(44), r.i32(48)), sourceSize);
+  std::int32_t width = stretch ? r.i32(100) : r.i32(32), height = stretch ? r.i32(104) : r.i32(36);
+  blit.source = source_rect(r.i32(44), r.i32(48), width, height);
   d.draw_bitmap(blit);
 }
 
 void play_dib_bits(const RecordView& r, bool stretch, GdiDevice& d) {
   BitmapBlit blit;
-  QSize source(r.i32(40), r.i32(44));
-  blit.source = QRect(QPoint(r.i32(32), r.i32(36)), source);
-  QSizeF extent = stretch ? QSizeF(r.i32(72), r.i32(76)) : QSizeF(source);
+  blit.source = source_rect(r.i32(32), r.i32(36), r.i32(40), r.i32(44));
+  QSizeF extent = stretch ? QSizeF(r.i32(72), r.i32(76)) : QSizeF(r.i32(40), r.i32(44));
   blit.destination = QRectF(point32(r, 24), extent);
   blit.rop = stretch ? r.u32(68) : 0x00CC0020;
   blit.dib = dib_at(r, 48, &blit.pixelsOffset);
