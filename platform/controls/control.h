@@ -70,6 +70,9 @@ class TControl : public TComponent {
   virtual void ApplyBounds() {}
   void SetVisible(bool visible);
   void SetCaption(std::string caption);
+  // Records a place and size that the widget already has, as when the
+  // window system moved or resized it, without applying them again.
+  void StoreBounds(const TRect& bounds) { bounds_ = bounds; }
   int BoundsWidth() const { return bounds_.Right - bounds_.Left; }
   int BoundsHeight() const { return bounds_.Bottom - bounds_.Top; }
 

@@ -25,16 +25,20 @@ namespace pixblock {
 constexpr int FrameWidth = 2 * 4;
 constexpr int FrameHeight = 2 * 4 + 19 + 19;
 
-// Passes the window system's exposures to the form, and forgets closed
-// drop-downs at the user's next press, after their exposure has come.
-class ExposeWatcher : public QObject {
+// Passes the window system's word on the form's window to the form: the
+// parts it exposed, and where the user or the window manager moved it. It
+// forgets closed drop-downs at the user's next press, after their exposure
+// has come.
+class FrameWatcher : public QObject {
  public:
-  explicit ExposeWatcher(TForm* form) : form_(form) { qApp->installEventFilter(this); }
-  ~ExposeWatcher() override { qApp->removeEventFilter(this); }
+  explicit FrameWatcher(TForm* form) : form_(form) { qApp->installEventFilter(this); }
+  ~FrameWatcher() override { qApp->removeEventFilter(this); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Expose && watched == form_->frame_->windowHandle()) {
+    if (event->type() == QEvent::Move && watched == form_->frame_.get()) {
+      form_->FrameMoved();
+    } else if (event->type() == QEvent::Expose && watched == form_->frame_->windowHandle()) {
       QT_WARNING_PUSH
       QT_WARNING_DISABLE_DEPRECATED
       // Still filled in by Qt 6 for X11; without a compositor it is the
@@ -211,9 +215,9 @@ void TForm::AttachMenu(TMainMenu* menu) {
 void TForm::Show() { ShowWithState(1); }
 
 void TForm::ShowWithState(int showCmd) {
-  if (!exposeWatcher_) {
+  if (!frameWatcher_) {
     frame_->winId();  // the native window exists from here on, for exposures
-    exposeWatcher_ = std::make_unique<ExposeWatcher>(this);
+    frameWatcher_ = std::make_unique<FrameWatcher>(this);
   }
   Invalidate();
   if (showCmd == 3) frame_->showMaximized();
@@ -252,12 +256,20 @@ void TForm::ClientResized(int width, int height) {
   const QRegion before(0, 0, surface_->Width(), surface_->Height());
   surface_->Resize(width, height, Color);
   InvalidateRegion(QRegion(0, 0, width, height) - before);
-  TControl::SetBounds(Left, Top, width + FrameWidth, height + FrameHeight);
+  // The window's new size, taken as it is: it must not move the window.
+  StoreBounds(TRect{Left, Top, Left + width + FrameWidth, Top + height + FrameHeight});
   if (loading_ || QSize(width, height) == lastReported_) return;
   lastReported_ = QSize(width, height);
   RunGuarded([this] {
     if (OnResize) OnResize(this);
   });
+}
+
+void TForm::FrameMoved() {
+  // Left and Top follow wherever the user or the window manager puts the
+  // window; only setting them moves it.
+  const QPoint place = frame_->pos();
+  StoreBounds(TRect{place.x(), place.y(), place.x() + Width, place.y() + Height});
 }
 
 void TForm::UpdateCutouts() {

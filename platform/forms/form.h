@@ -19,7 +19,7 @@ class QVBoxLayout;
 
 namespace pixblock {
 class ClientArea;
-class ExposeWatcher;
+class FrameWatcher;
 }  // namespace pixblock
 
 class TForm : public TWinControl {
@@ -75,6 +75,7 @@ class TForm : public TWinControl {
  private:
   void PaintPending();
   void ClientResized(int width, int height);
+  void FrameMoved();
   void UpdateCutouts();
   void ApplyDescribedScaling();
   void SetUpFocusChain();
@@ -85,7 +86,7 @@ class TForm : public TWinControl {
   std::unique_ptr<QWidget> frame_;
   pixblock::ClientArea* client_ = nullptr;
   QVBoxLayout* layout_ = nullptr;
-  std::unique_ptr<pixblock::ExposeWatcher> exposeWatcher_;
+  std::unique_ptr<pixblock::FrameWatcher> frameWatcher_;
   TMainMenu* menu_ = nullptr;
   QRegion pending_;
   bool loading_ = false;
@@ -95,5 +96,5 @@ class TForm : public TWinControl {
   // Drop-downs restore what they covered, as the classic desktop's did: the
   // exposure their closing causes repaints nothing.
   std::vector<QRect> closedDropDowns_;
-  friend class pixblock::ExposeWatcher;
+  friend class pixblock::FrameWatcher;
 };

@@ -27,13 +27,18 @@ std::string TitlePattern() { return "^" + layout::Title + "$"; }
 std::string PixblockBinary() { return PIXBLOCK_BINARY; }
 
 PixblockSession::PixblockSession(const Options& sessionOptions)
-    // A scaled window needs a screen scaled alike to fit on.
-    : server_(std::make_unique<XvfbServer>(1280 * sessionOptions.scale, 1024 * sessionOptions.scale)),
+    // A scaled window needs a screen scaled alike to fit on, a managed one
+    // room to be moved and resized.
+    : server_(sessionOptions.windowManager
+                  ? std::make_unique<XvfbServer>(1600, 1200)
+                  : std::make_unique<XvfbServer>(1280 * sessionOptions.scale, 1024 * sessionOptions.scale)),
       environment_(server_->Environment()),
+      frames_(std::make_unique<XFrames>(environment_)),
       windows_(environment_),
       input_(environment_),
       workFolder_(MakeWorkFolder()),
       scale_(sessionOptions.scale) {
+  if (sessionOptions.windowManager) StartWindowManager();
   ChildProcess::Options options;
   options.argv = {PixblockBinary()};
   options.environment = environment_;
@@ -57,8 +62,21 @@ PixblockSession::PixblockSession(const Options& sessionOptions)
   menuBarHeight_ = Outer().height - layout::ClientHeight * scale_;
 }
 
+void PixblockSession::StartWindowManager() {
+  ChildProcess::Options options;
+  options.argv = {"openbox"};
+  options.environment = environment_;
+  options.workingDirectory = workFolder_;
+  options.logFile = workFolder_ + "/openbox.log";
+  windowManager_ = std::make_unique<ChildProcess>(options);
+  if (!WaitUntil([&] { return frames_->ManagerRunning() || windowManager_->HasEnded(); }) ||
+      !frames_->ManagerRunning())
+    throw std::runtime_error("openbox did not come up (log: " + options.logFile + ")");
+}
+
 PixblockSession::~PixblockSession() {
   program_.reset();
+  windowManager_.reset();
   std::error_code ignored;
   std::filesystem::remove_all(workFolder_, ignored);
 }

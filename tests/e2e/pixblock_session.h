@@ -11,6 +11,7 @@
 
 #include "child_process.h"
 #include "image.h"
+#include "x_frames.h"
 #include "x_input.h"
 #include "x_windows.h"
 #include "xvfb_server.h"
@@ -26,6 +27,9 @@ class PixblockSession {
     // Qt's scale factor for the program (QT_SCALE_FACTOR): each client
     // pixel then covers scale x scale screen pixels.
     int scale = 1;
+    // Runs a real window manager (openbox) on the server before the
+    // program, on a larger screen, so the window can be moved and resized.
+    bool windowManager = false;
   };
   // Throws std::runtime_error when the window does not come up.
   PixblockSession() : PixblockSession(Options{}) {}
@@ -37,6 +41,7 @@ class PixblockSession {
   const std::vector<std::string>& Environment() const { return environment_; }
   const XWindows& Windows() const { return windows_; }
   const XInput& Input() const { return input_; }
+  const XFrames& Frames() const { return *frames_; }
   ChildProcess& Program() { return *program_; }
   WindowId MainWindow() const { return mainWindow_; }
   const std::string& WorkFolder() const { return workFolder_; }
@@ -67,8 +72,12 @@ class PixblockSession {
   WindowId WaitForNewWindow() const;
 
  private:
+  void StartWindowManager();
+
   std::unique_ptr<XvfbServer> server_;
+  std::unique_ptr<ChildProcess> windowManager_;
   std::vector<std::string> environment_;
+  std::unique_ptr<XFrames> frames_;
   XWindows windows_;
   XInput input_;
   std::string workFolder_;

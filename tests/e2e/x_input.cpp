@@ -17,12 +17,16 @@ void XInput::Click(int x, int y) const {
   Run({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
 }
 
-void XInput::Drag(int fromX, int fromY, const std::vector<std::pair<int, int>>& path) const {
-  std::vector<std::string> arguments{"mousemove", std::to_string(fromX), std::to_string(fromY), "mousedown", "1"};
-  for (auto [x, y] : path) {
-    arguments.insert(arguments.end(), {"mousemove", std::to_string(x), std::to_string(y)});
-  }
-  arguments.insert(arguments.end(), {"mouseup", "1"});
+void XInput::Drag(int fromX, int fromY, const std::vector<std::pair<int, int>>& path,
+                  std::chrono::milliseconds pause) const {
+  std::vector<std::string> arguments{"mousemove", std::to_string(fromX), std::to_string(fromY)};
+  const auto step = [&](std::initializer_list<std::string> words) {
+    if (pause.count() > 0) arguments.insert(arguments.end(), {"sleep", std::to_string(pause.count() / 1000.0)});
+    arguments.insert(arguments.end(), words);
+  };
+  step({"mousedown", "1"});
+  for (auto [x, y] : path) step({"mousemove", std::to_string(x), std::to_string(y)});
+  step({"mouseup", "1"});
   Run(arguments);
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "child_process.h"
+#include "x_frames.h"
 
 namespace pixblock::e2e {
 namespace {
@@ -15,15 +16,6 @@ std::string Joined(const std::vector<std::string>& argv) {
   return text;
 }
 
-// "--shell" prints lines such as "WIDTH=675".
-int ShellValue(const std::string& text, const std::string& key) {
-  const std::string prefix = key + "=";
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.compare(0, prefix.size(), prefix) == 0) return std::stoi(line.substr(prefix.size()));
-  }
-  throw std::runtime_error("xdotool gave no " + key + " in: " + text);
-}
 
 }  // namespace
 
@@ -51,10 +43,7 @@ std::vector<WindowId> XWindows::VisibleByName(const std::string& nameRegex) cons
 // this takes every name, the empty one too.
 std::vector<WindowId> XWindows::Visible() const { return Search({"--name", ""}); }
 
-WindowGeometry XWindows::Geometry(WindowId window) const {
-  const std::string text = Run({"xdotool", "getwindowgeometry", "--shell", std::to_string(window)});
-  return {ShellValue(text, "X"), ShellValue(text, "Y"), ShellValue(text, "WIDTH"), ShellValue(text, "HEIGHT")};
-}
+WindowGeometry XWindows::Geometry(WindowId window) const { return XFrames(environment_).Client(window); }
 
 std::string XWindows::Name(WindowId window) const {
   std::string name = Run({"xdotool", "getwindowname", std::to_string(window)});

@@ -1,7 +1,7 @@
 // Top-level windows on a test's X server, through xdotool: finding them,
-// their geometry, name and the input focus, resizing and focusing them, and
-// asking one to close as its close box would. No window manager runs, so
-// nothing here goes through one.
+// their geometry (through Xlib), name and the input focus, resizing and
+// focusing them, and asking one to close as its close box would. Nothing
+// here goes through a window manager; see XFrames for that.
 #pragma once
 
 #include <string>

@@ -156,6 +156,22 @@ TEST_F(DisplayTest, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOn) {
   EXPECT_TRUE(SamePixels(Client(), Picture(), PictureArea, 10, 10));
 }
 
+// Left and Top follow the window wherever the window system puts it, and a
+// change of size never moves it back to the designed place.
+TEST_F(DisplayTest, PlaceFollowsTheWindowAndAResizeKeepsIt) {
+  EXPECT_EQ(Form1->Left, 192);
+  EXPECT_EQ(Form1->Top, 114);
+  Form1->Widget()->move(500, 400);  // as the user's drag through a window manager does
+  ProcessEvents();
+  EXPECT_EQ(Form1->Left, 500);
+  EXPECT_EQ(Form1->Top, 400);
+  ResizeClient(*Form1, 600, 380);
+  EXPECT_EQ(Form1->Widget()->pos(), QPoint(500, 400));
+  EXPECT_EQ(Form1->Left, 500);
+  EXPECT_EQ(Form1->Top, 400);
+  EXPECT_EQ(Form1->ClientWidth, 600);
+}
+
 TEST_F(DisplayTest, ExitClosesTheWindow) {
   ASSERT_TRUE(Form1->Widget()->isVisible());
   Form1->Exit1->Click();
