@@ -2,8 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
-#include <QCoreApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 
 #include "platform/forms/application.h"
 
@@ -23,14 +23,22 @@ bool TOpenDialog::RunDialog() {
     dialog_->setAcceptMode(QFileDialog::AcceptOpen);
     dialog_->setWindowModality(Qt::ApplicationModal);
   }
+  // Each completer gets back the field it was let go of when the dialog
+  // last closed (see below), before anything can ask it to complete.
+  for (QLineEdit* field : dialog_->findChildren<QLineEdit*>())
+    if (field->completer()) field->completer()->setWidget(field);
   if (!FileName.empty()) dialog_->selectFile(QString::fromStdString(FileName));
   const bool chosen = dialog_->exec() == QDialog::Accepted && !dialog_->selectedFiles().isEmpty();
-  // Accepting a typed name with Return leaves the name field's suggestion
-  // list open on the screen, where it would swallow the next click; the
-  // dialog reopens it while it winds down, so it is closed once that is done.
-  QCoreApplication::processEvents();
-  for (QCompleter* completer : dialog_->findChildren<QCompleter*>())
+  // Accepting a typed name with Return can leave the name field's suggestion
+  // list open, where it would swallow the next click; and a directory
+  // listing that arrives later makes the completer show it again. So each
+  // list is closed and its completer let go of the field until the next
+  // run. No events are run here: queued
+  // input waits until the handler that opened the dialog has returned.
+  for (QCompleter* completer : dialog_->findChildren<QCompleter*>()) {
     if (completer->popup()) completer->popup()->hide();
+    completer->setWidget(nullptr);
+  }
   if (!chosen) return false;
   FileName = dialog_->selectedFiles().constFirst().toStdString();
   return true;

@@ -1,9 +1,18 @@
 // File › Load on the real main window, with the file chosen through the
 // dialog's test seam.
+#include <QApplication>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "corpus.h"
+#include "platform/forms/application.h"
+#include "platform/forms/open_dialog.h"
 #include "platform/forms/testing/input_injection.h"
 #include "platform/imaging/bmp/bmp_decoder.h"
 #include "platform/imaging/metafile/metafile.h"
@@ -126,6 +135,68 @@ TEST_F(LoadTest, AnEmptyJpegFailsOnItsFirstDrawing) {
   // Later drawings show what was decoded: nothing, and no second report.
   Click(*Form1->btnShowImage);
   EXPECT_EQ(modal->messages.size(), 1u);
+}
+
+// The real file dialog, with the user's side played by `user` once the
+// dialog is up.
+class RealDialogModalUi : public ScriptedModalUi {
+ public:
+  std::function<void(QFileDialog&)> user;
+  bool ExecuteOpenDialog(TOpenDialog& dialog) override {
+    QTimer::singleShot(0, [this] {
+      if (auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) user(*shown);
+    });
+    return dialog.RunDialog();
+  }
+};
+
+// A click that reaches the window while the dialog is closing waits in the
+// queue: the program's handlers run one at a time, so it is handled after
+// "Load" has finished, not in the middle of it.
+TEST_F(LoadTest, AClickQueuedAsTheDialogClosesIsHandledAfterLoadReturns) {
+  const auto bytes = ReadFile(PIXBLOCK_SOURCE_DIR "/resources/builtin_picture.jpg");
+  const std::string path = TempFile("queued.jpg", std::string(bytes.begin(), bytes.end()));
+  auto real = std::make_unique<RealDialogModalUi>();
+  RealDialogModalUi* ui = real.get();
+  Application->SetModalUi(std::move(real));
+  QWidget* test = Form1->btnTest->Widget();
+  ui->user = [&](QFileDialog& dialog) {
+    dialog.selectFile(QString::fromStdString(path));
+    static_cast<QDialog&>(dialog).accept();  // QFileDialog hides its override
+    // "Test" clicked just as the dialog went: press and release wait in the queue.
+    const QPointF centre(test->width() / 2.0, test->height() / 2.0);
+    const QPointF global = test->mapToGlobal(centre);
+    QCoreApplication::postEvent(test, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
+                                                      Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(test, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
+                                                      Qt::NoButton, Qt::NoModifier));
+  };
+  const QImage picture = ToQImage(BuiltInPicture());
+  Form1->Load1->Click();
+  // "Load" has drawn the new picture; the click has not been handled yet.
+  EXPECT_TRUE(SamePixels(Client(), picture, QRect(10, 10, 284, 400), 10, 10));
+  ProcessEvents();
+  // Now it has: the picture area is mirrored.
+  EXPECT_TRUE(SamePixels(Client(), picture.mirrored(true, false), QRect(10, 10, 284, 400), 10, 10))
+      << "the queued click on \"Test\" was lost or ran inside \"Load\"";
+}
+
+// Closing the suggestion list must leave completion working on the next run.
+TEST_F(LoadTest, TheNameFieldCompletesAgainWhenTheDialogOpensAgain) {
+  auto real = std::make_unique<RealDialogModalUi>();
+  RealDialogModalUi* ui = real.get();
+  Application->SetModalUi(std::move(real));
+  bool completes = false;
+  ui->user = [&](QFileDialog& dialog) {
+    auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+    completes = field && field->completer() && field->completer()->widget() == field;
+    dialog.reject();
+  };
+  Form1->Load1->Click();
+  ASSERT_TRUE(completes) << "the first run's name field has no completer";
+  completes = false;
+  Form1->Load1->Click();
+  EXPECT_TRUE(completes) << "the second run's name field lost its completer";
 }
 
 TEST_F(LoadTest, CancellingChangesNothing) {
