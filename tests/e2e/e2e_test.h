@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "image.h"
@@ -48,5 +49,12 @@ class PixblockE2eTest : public ::testing::Test {
 
 // The built-in picture as the program must show it.
 Image BuiltinPicture();
+
+// One way for the user to end the program, for tests run once per way.
+struct Ending {
+  const char* name;
+  std::function<void(PixblockSession&)> end;
+  friend void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+};
 
 }  // namespace pixblock::e2e

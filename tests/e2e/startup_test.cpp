@@ -63,13 +63,6 @@ TEST_F(StartupTest, PanelFaceIsGreyAndTheRestIsWindowColour) {
   EXPECT_NE(face, layout::WindowColor) << "the panel's face does not stand out from the window";
 }
 
-// Each way of ending the program, run on a fresh program.
-struct Ending {
-  const char* name;
-  std::function<void(PixblockSession&)> end;
-  friend void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
-};
-
 class EndingTest : public PixblockE2eTest, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(EndingTest, EndsTheProcessWithExitCodeZero) {

@@ -177,13 +177,6 @@ TEST_F(WindowManagerTest, AFailedLoadsBoxComesUpOverTheWindowAndClosesWithItsBut
   EXPECT_FALSE(Session().Program().HasEnded());
 }
 
-// Each way a user ends the program under the window manager.
-struct Ending {
-  const char* name;
-  std::function<void(PixblockSession&)> end;
-  friend void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
-};
-
 class WindowManagerEndingTest : public WindowManagerTest, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(WindowManagerEndingTest, EndsTheProcessWithExitCodeZero) {

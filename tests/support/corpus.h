@@ -30,6 +30,10 @@ std::filesystem::path Path(std::string_view relative);
 // (no corpus) or a failure (a folder with no such files).
 std::vector<std::filesystem::path> Files(std::string_view folder,
                                          std::initializer_list<std::string_view> extensions);
+// One folder a list: {"a", "b"} would otherwise be taken as a string_view
+// built from two pointers.
+std::vector<std::filesystem::path> Files(std::initializer_list<std::string_view> folders,
+                                         std::initializer_list<std::string_view> extensions) = delete;
 
 // Empty when `file` is a real corpus file; otherwise why it is not.
 std::optional<std::string> Unusable(const std::filesystem::path& file);
