@@ -123,8 +123,9 @@ Bytes wmf_stretch_dib(int side) {
   return placeable_wmf(0, 0, 64, 64, 96, {r});
 }
 
-// Peak resident size of a child that plays bytes, in KiB (the child starts
-// with the parent's pages, so compare children of the same parent).
+// Peak resident size of a child that plays bytes, in KiB. What a child
+// inherits from the test process counts differently between builds, so
+// each case is held against a child that plays a blank picture.
 long child_peak_kib(const Bytes& bytes) {
   pid_t child = fork();
   if (child < 0) return -1;
