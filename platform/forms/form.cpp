@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "platform/controls/event_guard.h"
 #include "platform/core/exception.h"
@@ -16,6 +18,7 @@
 #include "platform/forms/form_binder.h"
 #include "platform/forms/form_description.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/paint_cycle.h"
 
 namespace pixblock {
 
@@ -25,34 +28,43 @@ namespace pixblock {
 constexpr int FrameWidth = 2 * 4;
 constexpr int FrameHeight = 2 * 4 + 19 + 19;
 
-// Passes the window system's word on the form's window to the form: the
-// parts it exposed, and where the user or the window manager moved it. It
-// forgets closed drop-downs at the user's next press, after their exposure
-// has come.
+// Passes the window system's word on the form's window to the form: where
+// the user or the window manager moved it, the parts it exposed, and each
+// press of the user's (closed drop-downs are forgotten at the next one,
+// after their exposure has come).
 class FrameWatcher : public QObject {
  public:
-  explicit FrameWatcher(TForm* form) : form_(form) { qApp->installEventFilter(this); }
+  struct Listeners {
+    std::function<void()> moved;
+    std::function<void(const QRegion&)> exposed;
+    std::function<void()> pressed;
+  };
+
+  FrameWatcher(QWidget* frame, Listeners listeners) : frame_(frame), listeners_(std::move(listeners)) {
+    qApp->installEventFilter(this);
+  }
   ~FrameWatcher() override { qApp->removeEventFilter(this); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Move && watched == form_->frame_.get()) {
-      form_->FrameMoved();
-    } else if (event->type() == QEvent::Expose && watched == form_->frame_->windowHandle()) {
+    if (event->type() == QEvent::Move && watched == frame_) {
+      listeners_.moved();
+    } else if (event->type() == QEvent::Expose && watched == frame_->windowHandle()) {
       QT_WARNING_PUSH
       QT_WARNING_DISABLE_DEPRECATED
       // Still filled in by Qt 6 for X11; without a compositor it is the
       // only word of which part of the window was uncovered.
-      form_->WindowExposed(static_cast<QExposeEvent*>(event)->region());
+      listeners_.exposed(static_cast<QExposeEvent*>(event)->region());
       QT_WARNING_POP
     } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
-      form_->closedDropDowns_.clear();
+      listeners_.pressed();
     }
     return false;
   }
 
  private:
-  TForm* form_;
+  QWidget* frame_;
+  Listeners listeners_;
 };
 
 namespace {
@@ -72,15 +84,6 @@ class DescriptionContext : public BindContext {
   TForm& form_;
 };
 
-// Ends the held paint region however the paint handler leaves.
-struct PaintScope {
-  explicit PaintScope(Surface& surface, const QRegion& region) : surface_(surface) {
-    surface_.SetPaintRegion(&region);
-  }
-  ~PaintScope() { surface_.SetPaintRegion(nullptr); }
-  Surface& surface_;
-};
-
 int MulDiv(int value, int M, int D) {
   const long long scaled = static_cast<long long>(value) * M;
   return static_cast<int>((scaled + (scaled >= 0 ? D / 2 : -D / 2)) / D);
@@ -93,9 +96,12 @@ using namespace pixblock;
 
 TForm::TForm(TComponent* AOwner, const FormClass& formClass)
     : TWinControl(AOwner, nullptr),
-      surface_(std::make_unique<Surface>([this](const TRect& r) { client_->update(ToQRect(r)); })),
-      canvas_(std::make_unique<TCanvas>(surface_.get())),
-      Canvas(canvas_.get()),
+      paint_(std::make_unique<PaintCycle>(PaintCycle::Hooks{
+          .present = [this](const TRect& r) { client_->update(ToQRect(r)); },
+          .schedule = [this] { client_->RequestPaint(); },
+          .paint = [this] { RunGuarded([this] { if (OnPaint) OnPaint(this); }); },
+      })),
+      Canvas(&paint_->Canvas()),
       ClientWidth([this] { return client_->width(); }),
       ClientHeight([this] { return client_->height(); }),
       class_(formClass),
@@ -103,10 +109,10 @@ TForm::TForm(TComponent* AOwner, const FormClass& formClass)
   layout_ = new QVBoxLayout(frame_.get());
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(0);
-  client_ = new ClientArea(this, surface_.get());
+  client_ = new ClientArea(this, &paint_->ClientSurface());
   layout_->addWidget(client_);
   client_->OnResized = [this](int w, int h) { ClientResized(w, h); };
-  client_->OnPaintRequest = [this] { PaintPending(); };
+  client_->OnPaintRequest = [this] { paint_->PaintPending(Color); };
 }
 
 TForm::~TForm() {
@@ -133,7 +139,8 @@ void TForm::BuildFromDescription(std::string_view text) {
   ApplyDescribedScaling();
   ResolveFonts(*this);
   SetUpFocusChain();
-  lastReported_ = QSize(Width - FrameWidth, Height - FrameHeight);
+  reportedWidth_ = Width - FrameWidth;
+  reportedHeight_ = Height - FrameHeight;
   ApplyBounds();
   loading_ = false;
 }
@@ -209,7 +216,9 @@ bool TForm::SetEvent(std::string_view name, const EventHandler& handler) {
 void TForm::AttachMenu(TMainMenu* menu) {
   menu_ = menu;
   layout_->setMenuBar(menu->Bar());
-  menu->OnDropDownClosed = [this](const QRect& r) { closedDropDowns_.push_back(r); };
+  // Drop-downs restore what they covered, as the classic desktop's did: the
+  // exposure their closing causes repaints nothing.
+  menu->OnDropDownClosed = [this](const QRect& r) { paint_->DropDownClosed(r); };
 }
 
 void TForm::Show() { ShowWithState(1); }
@@ -217,7 +226,12 @@ void TForm::Show() { ShowWithState(1); }
 void TForm::ShowWithState(int showCmd) {
   if (!frameWatcher_) {
     frame_->winId();  // the native window exists from here on, for exposures
-    frameWatcher_ = std::make_unique<FrameWatcher>(this);
+    frameWatcher_ = std::make_unique<FrameWatcher>(
+        frame_.get(), FrameWatcher::Listeners{
+                          .moved = [this] { FrameMoved(); },
+                          .exposed = [this](const QRegion& region) { WindowExposed(region); },
+                          .pressed = [this] { paint_->ForgetDropDowns(); },
+                      });
   }
   Invalidate();
   if (showCmd == 3) frame_->showMaximized();
@@ -227,39 +241,24 @@ void TForm::ShowWithState(int showCmd) {
 
 void TForm::Close() { frame_->close(); }
 
-void TForm::Invalidate() { InvalidateRegion(QRegion(0, 0, std::max(client_->width(), 0), std::max(client_->height(), 0))); }
-
-void TForm::InvalidateRegion(const QRegion& region) {
-  pending_ += region;
-  client_->RequestPaint();
+void TForm::Invalidate() {
+  InvalidateRegion(QRegion(0, 0, std::max(client_->width(), 0), std::max(client_->height(), 0)));
 }
+
+void TForm::InvalidateRegion(const QRegion& region) { paint_->Invalidate(region); }
 
 void TForm::Refresh() {
   Invalidate();
-  PaintPending();
-}
-
-void TForm::PaintPending() {
-  const QRegion region = pending_ & QRect(0, 0, surface_->Width(), surface_->Height());
-  pending_ = QRegion();
-  if (region.isEmpty()) return;
-  PaintScope scope(*surface_, region);
-  raster::FillRect(surface_->Buffer(), surface_->Clip(), surface_->Buffer().Bounds(), raster::Combine::Copy,
-                   ColorToPixel(Color));
-  for (const QRect& r : region) surface_->Present(ToTRect(r));
-  RunGuarded([this] {
-    if (OnPaint) OnPaint(this);
-  });
+  paint_->PaintPending(Color);
 }
 
 void TForm::ClientResized(int width, int height) {
-  const QRegion before(0, 0, surface_->Width(), surface_->Height());
-  surface_->Resize(width, height, Color);
-  InvalidateRegion(QRegion(0, 0, width, height) - before);
+  paint_->Resize(width, height, Color);
   // The window's new size, taken as it is: it must not move the window.
   StoreBounds(TRect{Left, Top, Left + width + FrameWidth, Top + height + FrameHeight});
-  if (loading_ || QSize(width, height) == lastReported_) return;
-  lastReported_ = QSize(width, height);
+  if (loading_ || (width == reportedWidth_ && height == reportedHeight_)) return;
+  reportedWidth_ = width;
+  reportedHeight_ = height;
   RunGuarded([this] {
     if (OnResize) OnResize(this);
   });
@@ -272,26 +271,16 @@ void TForm::FrameMoved() {
   StoreBounds(TRect{place.x(), place.y(), place.x() + Width, place.y() + Height});
 }
 
-void TForm::UpdateCutouts() {
-  std::vector<TRect> children;
-  for (TControl* child : Controls())
-    if (child->Widget() && child->Visible) children.push_back(child->BoundsRect());
-  surface_->SetCutouts(children);
-}
-
 void TForm::ChildBoundsChanged(TControl* child, const TRect& old) {
   if (!child->Widget()) return;
-  UpdateCutouts();
+  std::vector<TRect> children;
+  for (TControl* shown : Controls())
+    if (shown->Widget() && shown->Visible) children.push_back(shown->BoundsRect());
+  paint_->SetChildren(children);
   const bool shown = child->Visible && std::find(Controls().begin(), Controls().end(), child) != Controls().end();
-  QRegion uncovered(ToQRect(Normalized(old)));
-  if (shown) uncovered -= QRegion(ToQRect(Normalized(child->BoundsRect())));
-  if (!uncovered.isEmpty()) InvalidateRegion(uncovered);
+  paint_->ChildMoved(old, shown ? std::optional<TRect>(child->BoundsRect()) : std::nullopt);
 }
 
 void TForm::WindowExposed(const QRegion& region) {
-  QRegion exposed = region;
-  for (const QRect& dropDown : closedDropDowns_)
-    exposed -= QRect(frame_->mapFromGlobal(dropDown.topLeft()), dropDown.size());
-  exposed.translate(-client_->pos());
-  if (!exposed.isEmpty()) InvalidateRegion(exposed);
+  paint_->WindowExposed(region, frame_->mapToGlobal(QPoint(0, 0)), client_->pos());
 }

@@ -1,25 +1,23 @@
 // TForm: a top-level window with an optional menu bar and a client area
-// that the program draws on through Canvas. Painting is the form's own:
-// a region that needs it (first show, Refresh, a resize's new strip, what a
-// moved child uncovers, what the window system reports exposed) is filled
-// with the form's colour, then OnPaint runs with the canvas held to it.
+// that the program draws on through Canvas. The form keeps the frame, the
+// menu and the building from the description; what needs painting and when
+// is its paint cycle's (paint_cycle.h), which it tells of every change.
 #pragma once
 
-#include <QRegion>
 #include <memory>
-#include <vector>
 
 #include "platform/controls/control.h"
 #include "platform/graphics/canvas.h"
-#include "platform/graphics/surface.h"
 #include "platform/forms/published.h"
 
 class TMainMenu;
+class QRegion;
 class QVBoxLayout;
 
 namespace pixblock {
 class ClientArea;
 class FrameWatcher;
+class PaintCycle;
 }  // namespace pixblock
 
 class TForm : public TWinControl {
@@ -33,8 +31,7 @@ class TForm : public TWinControl {
   void BuildFromDescription(std::string_view text);
 
  private:
-  std::unique_ptr<pixblock::Surface> surface_;
-  std::unique_ptr<TCanvas> canvas_;
+  std::unique_ptr<pixblock::PaintCycle> paint_;
 
  public:
   TCanvas* const Canvas;
@@ -73,10 +70,8 @@ class TForm : public TWinControl {
   void ApplyFont() override;
 
  private:
-  void PaintPending();
   void ClientResized(int width, int height);
   void FrameMoved();
-  void UpdateCutouts();
   void ApplyDescribedScaling();
   void SetUpFocusChain();
   void AttachMenu(TMainMenu* menu);
@@ -88,13 +83,10 @@ class TForm : public TWinControl {
   QVBoxLayout* layout_ = nullptr;
   std::unique_ptr<pixblock::FrameWatcher> frameWatcher_;
   TMainMenu* menu_ = nullptr;
-  QRegion pending_;
   bool loading_ = false;
   int pixelsPerInch_ = 96;
   int textHeight_ = 13;
-  QSize lastReported_;
-  // Drop-downs restore what they covered, as the classic desktop's did: the
-  // exposure their closing causes repaints nothing.
-  std::vector<QRect> closedDropDowns_;
-  friend class pixblock::FrameWatcher;
+  // The client size OnResize last ran for.
+  int reportedWidth_ = -1;
+  int reportedHeight_ = -1;
 };

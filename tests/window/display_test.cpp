@@ -8,6 +8,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/testing/input_injection.h"
+#include "platform/graphics/surface.h"
 #include "tests/window/window_fixture.h"
 
 namespace pixblock::testing {
