@@ -29,11 +29,7 @@ void RubberBandMove(benchmark::State& state) {
   Surface surface([&presented](const TRect& r) { presented += Area(r); });
   surface.Resize(3840, 2160, clWhite);
   TCanvas canvas(&surface);
-  int StartX = 0, StartY = 0, EndX = 0, EndY = 0;
-  bool Tracking = false;
-  Corners corners{StartX, StartY, EndX, EndY};
-  StartSelection(canvas, corners, Tracking, 100, 100);
-  FollowPointer(canvas, corners, Tracking, 3100, 2100);
+  Selection selection = FollowPointer(canvas, StartSelection(canvas, 100, 100), 3100, 2100);
 
   presented = 0;
   std::int64_t outlines = 0;
@@ -43,10 +39,11 @@ void RubberBandMove(benchmark::State& state) {
     // The pointer steps one pixel out and back: a 3000 x 2000 selection, then 3001 x 2001.
     const int x = 3100 + (step & 1), y = 2100 + (step & 1);
     ++step;
-    outlines += OutlinePixels(TRect{StartX, StartY, EndX, EndY}, surface.Buffer().Bounds()) +
-                OutlinePixels(TRect{StartX, StartY, x, y}, surface.Buffer().Bounds());
+    outlines += OutlinePixels(TRect{selection.StartX, selection.StartY, selection.EndX, selection.EndY},
+                              surface.Buffer().Bounds()) +
+                OutlinePixels(TRect{selection.StartX, selection.StartY, x, y}, surface.Buffer().Bounds());
     const auto start = std::chrono::steady_clock::now();
-    FollowPointer(canvas, corners, Tracking, x, y);
+    selection = FollowPointer(canvas, selection, x, y);
     const double move = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     seconds += move;
     state.SetIterationTime(move);

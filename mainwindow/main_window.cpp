@@ -65,27 +65,46 @@ const pixblock::FormClass& Form1Class() {
   return formClass;
 }
 
-pixblock::Corners Selection() { return pixblock::Corners{StartX, StartY, EndX, EndY}; }
+// The module's state in and out of the plain values the operations take.
+pixblock::Selection CurrentSelection() { return {StartX, StartY, EndX, EndY, Tracking}; }
+
+void Keep(const pixblock::Selection& selection) {
+  StartX = selection.StartX;
+  StartY = selection.StartY;
+  EndX = selection.EndX;
+  EndY = selection.EndY;
+  Tracking = selection.Tracking;
+}
+
+pixblock::PanelGrab CurrentGrab() { return {MovingPanel, GrabX, GrabY}; }
+
+void Keep(const pixblock::PanelGrab& grab) {
+  MovingPanel = grab.MovingPanel;
+  GrabX = grab.GrabX;
+  GrabY = grab.GrabY;
+}
 
 }  // namespace
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner, Form1Class()) {}
 
 void TForm1::FormMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
-  pixblock::StartSelection(*Form1->Canvas, Selection(), Tracking, X, Y);
+  Keep(pixblock::StartSelection(*Form1->Canvas, X, Y));
 }
 
 void TForm1::FormMouseMove(TObject*, TShiftState, int X, int Y) {
-  pixblock::FollowPointer(*Form1->Canvas, Selection(), Tracking, X, Y);
+  Keep(pixblock::FollowPointer(*Form1->Canvas, CurrentSelection(), X, Y));
 }
 
 void TForm1::FormMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
-  pixblock::FinishSelection(*Form1->Canvas, Tracking);
+  Keep(pixblock::FinishSelection(*Form1->Canvas, CurrentSelection()));
 }
 
-void TForm1::btnClearClick(TObject*) { pixblock::ToggleOutline(*Form1->Canvas, Selection(), Tracking); }
+void TForm1::btnClearClick(TObject*) { pixblock::ToggleOutline(*Form1->Canvas, CurrentSelection()); }
 
-void TForm1::btnCopyClick(TObject*) { pixblock::CopyBlockBeside(*Form1->Canvas, Selection(), Image1->Width); }
+void TForm1::btnCopyClick(TObject*) {
+  Keep(pixblock::CopyBlockBeside(*Form1->Canvas, CurrentSelection(), Image1->Width));
+}
 
 void TForm1::Button1Click(TObject*) {
   const TColor mask = pixblock::ChannelMask(ckBoxRed->Checked, ckBoxGreen->Checked, ckBoxBlue->Checked);
@@ -98,17 +117,24 @@ void TForm1::FormPaint(TObject*) { pixblock::DrawStoredPicture(*Form1->Canvas, *
 
 void TForm1::Exit1Click(TObject*) { Close(); }
 
-void TForm1::Load1Click(TObject*) { pixblock::LoadPictureFromDialog(*OpenDialog1, *Image1->Picture, *Form1); }
+void TForm1::Load1Click(TObject*) {
+  if (!OpenDialog1->Execute()) return;
+  pixblock::LoadStoredPicture(*Image1->Picture, OpenDialog1->FileName);
+  Form1->Refresh();
+  pixblock::DrawStoredPicture(*Form1->Canvas, *Image1->Picture);
+}
 
 void TForm1::GroupBox1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
-  pixblock::GrabPanel(MovingPanel, GrabX, GrabY, X, Y);
+  Keep(pixblock::GrabPanel(X, Y));
 }
 
 void TForm1::GroupBox1MouseMove(TObject*, TShiftState, int X, int Y) {
-  pixblock::DragPanel(*GroupBox1, MovingPanel, GrabX, GrabY, X, Y);
+  pixblock::DragPanel(*GroupBox1, CurrentGrab(), X, Y);
 }
 
-void TForm1::GroupBox1MouseUp(TObject*, TMouseButton, TShiftState, int, int) { pixblock::DropPanel(MovingPanel); }
+void TForm1::GroupBox1MouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+  Keep(pixblock::DropPanel(CurrentGrab()));
+}
 
 void TForm1::btnRefreshClick(TObject*) { Form1->Refresh(); }
 

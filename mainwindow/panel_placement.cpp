@@ -24,19 +24,18 @@ void AnchorPanel(TControl& panel, int clientWidth, int clientHeight) {
   panel.Top = KeepExtentRepresentable(std::int64_t{clientHeight} - panel.Height - 3, panel.Height);
 }
 
-void GrabPanel(bool& MovingPanel, int& GrabX, int& GrabY, int X, int Y) {
-  MovingPanel = true;
-  GrabX = X;
-  GrabY = Y;
-}
+PanelGrab GrabPanel(int X, int Y) { return PanelGrab{.MovingPanel = true, .GrabX = X, .GrabY = Y}; }
 
-void DragPanel(TControl& panel, bool MovingPanel, int GrabX, int GrabY, int X, int Y) {
-  if (!MovingPanel) return;
-  const std::int64_t dx = std::int64_t{X} - GrabX, dy = std::int64_t{Y} - GrabY;
+void DragPanel(TControl& panel, const PanelGrab& grab, int X, int Y) {
+  if (!grab.MovingPanel) return;
+  const std::int64_t dx = std::int64_t{X} - grab.GrabX, dy = std::int64_t{Y} - grab.GrabY;
   panel.Left = KeepExtentRepresentable(panel.Left + dx, panel.Width);
   panel.Top = KeepExtentRepresentable(panel.Top + dy, panel.Height);
 }
 
-void DropPanel(bool& MovingPanel) { MovingPanel = false; }
+PanelGrab DropPanel(PanelGrab grab) {
+  grab.MovingPanel = false;
+  return grab;
+}
 
 }  // namespace pixblock

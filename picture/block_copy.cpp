@@ -14,20 +14,21 @@ void SwapInt(int& a, int& b) {
   b = t;
 }
 
-void CopyBlockBeside(TCanvas& canvas, Corners corners, int pictureWidth) {
+Selection CopyBlockBeside(TCanvas& canvas, Selection selection, int pictureWidth) {
   const std::int64_t left = std::int64_t{pictureWidth} + PictureLeft + 5, top = PictureTop;
-  if (corners.EndX < corners.StartX) SwapInt(corners.EndX, corners.StartX);
-  if (corners.EndY < corners.StartY) SwapInt(corners.EndY, corners.StartY);
+  if (selection.EndX < selection.StartX) SwapInt(selection.EndX, selection.StartX);
+  if (selection.EndY < selection.StartY) SwapInt(selection.EndY, selection.StartY);
   // With the pen still inverting from the selection this removes the
   // outline, so the block is copied without it.
   canvas.Brush->Style = bsClear;
-  canvas.Rectangle(corners.StartX, corners.StartY, corners.EndX, corners.EndY);
-  const TRect source = Rect(corners.StartX, corners.StartY, corners.EndX, corners.EndY);
+  canvas.Rectangle(selection.StartX, selection.StartY, selection.EndX, selection.EndY);
+  const TRect source = Rect(selection.StartX, selection.StartY, selection.EndX, selection.EndY);
   const TRect dest = Rect(ClampToInt(left), ClampToInt(top),
-                          ClampToInt(left + (std::int64_t{corners.EndX} - corners.StartX)),
-                          ClampToInt(top + (std::int64_t{corners.EndY} - corners.StartY)));
+                          ClampToInt(left + (std::int64_t{selection.EndX} - selection.StartX)),
+                          ClampToInt(top + (std::int64_t{selection.EndY} - selection.StartY)));
   canvas.CopyRect(dest, &canvas, source);
   canvas.Brush->Style = bsSolid;
+  return selection;
 }
 
 }  // namespace pixblock

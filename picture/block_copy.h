@@ -9,7 +9,8 @@ namespace pixblock {
 void SwapInt(int& a, int& b);
 
 // pictureWidth: the stored picture's width W; the copy goes to (W + 15, 10).
-// The corners are put in order and stay so.
-void CopyBlockBeside(TCanvas& canvas, Corners corners, int pictureWidth);
+// Returns the selection with its corners put in order, as the window keeps
+// them from then on.
+Selection CopyBlockBeside(TCanvas& canvas, Selection selection, int pictureWidth);
 
 }  // namespace pixblock

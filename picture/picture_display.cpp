@@ -1,7 +1,6 @@
 #include "picture/picture_display.h"
 
-#include "platform/forms/form.h"
-#include "platform/forms/open_dialog.h"
+#include "platform/graphics/canvas.h"
 #include "platform/imaging/picture.h"
 
 namespace pixblock {
@@ -10,11 +9,6 @@ void DrawStoredPicture(TCanvas& canvas, TPicture& picture) {
   canvas.Draw(PictureLeft, PictureTop, picture.Graphic);
 }
 
-void LoadPictureFromDialog(TOpenDialog& dialog, TPicture& picture, TForm& form) {
-  if (!dialog.Execute()) return;
-  picture.LoadFromFile(dialog.FileName);
-  form.Refresh();
-  DrawStoredPicture(*form.Canvas, picture);
-}
+void LoadStoredPicture(TPicture& picture, const std::string& fileName) { picture.LoadFromFile(fileName); }
 
 }  // namespace pixblock

@@ -1,9 +1,9 @@
-// Drawing the stored picture at (10, 10) and loading a new one from a file.
+// The stored picture: drawing it at (10, 10), and replacing it from a file.
 #pragma once
 
+#include <string>
+
 class TCanvas;
-class TForm;
-class TOpenDialog;
 class TPicture;
 
 namespace pixblock {
@@ -14,9 +14,8 @@ inline constexpr int PictureTop = 10;
 
 void DrawStoredPicture(TCanvas& canvas, TPicture& picture);
 
-// Runs the dialog, replaces the stored picture from the chosen file, then
-// repaints the window and draws the picture once more. A failed load ends
-// it with the stored picture as it was.
-void LoadPictureFromDialog(TOpenDialog& dialog, TPicture& picture, TForm& form);
+// Replaces the stored picture from the named file; a failed load throws
+// and leaves the stored picture as it was.
+void LoadStoredPicture(TPicture& picture, const std::string& fileName);
 
 }  // namespace pixblock

@@ -4,32 +4,36 @@
 
 namespace pixblock {
 
-void StartSelection(TCanvas& canvas, Corners corners, bool& Tracking, int X, int Y) {
-  Tracking = true;
-  corners.StartX = corners.EndX = X;
-  corners.StartY = corners.EndY = Y;
+Selection StartSelection(TCanvas& canvas, int X, int Y) {
+  Selection selection;
+  selection.Tracking = true;
+  selection.StartX = selection.EndX = X;
+  selection.StartY = selection.EndY = Y;
   canvas.Brush->Style = bsClear;
   canvas.Pen->Mode = pmNot;
-  canvas.Rectangle(corners.StartX, corners.StartY, corners.EndX, corners.EndY);
+  canvas.Rectangle(selection.StartX, selection.StartY, selection.EndX, selection.EndY);
+  return selection;
 }
 
-void FollowPointer(TCanvas& canvas, Corners corners, bool Tracking, int X, int Y) {
-  if (!Tracking) return;
-  canvas.Rectangle(corners.StartX, corners.StartY, corners.EndX, corners.EndY);
-  canvas.Rectangle(corners.StartX, corners.StartY, X, Y);
-  corners.EndX = X;
-  corners.EndY = Y;
+Selection FollowPointer(TCanvas& canvas, Selection selection, int X, int Y) {
+  if (!selection.Tracking) return selection;
+  canvas.Rectangle(selection.StartX, selection.StartY, selection.EndX, selection.EndY);
+  canvas.Rectangle(selection.StartX, selection.StartY, X, Y);
+  selection.EndX = X;
+  selection.EndY = Y;
+  return selection;
 }
 
-void FinishSelection(TCanvas& canvas, bool& Tracking) {
-  Tracking = false;
+Selection FinishSelection(TCanvas& canvas, Selection selection) {
+  selection.Tracking = false;
   canvas.Brush->Style = bsSolid;
+  return selection;
 }
 
-void ToggleOutline(TCanvas& canvas, Corners corners, bool Tracking) {
-  if (Tracking) return;
+void ToggleOutline(TCanvas& canvas, const Selection& selection) {
+  if (selection.Tracking) return;
   canvas.Brush->Style = bsClear;
-  canvas.Rectangle(corners.StartX, corners.StartY, corners.EndX, corners.EndY);
+  canvas.Rectangle(selection.StartX, selection.StartY, selection.EndX, selection.EndY);
   canvas.Brush->Style = bsSolid;
 }
 

@@ -38,12 +38,6 @@ struct Screen {
   TCanvas canvas;
 };
 
-struct Selection {
-  int StartX = 0, StartY = 0, EndX = 0, EndY = 0;
-  bool Tracking = false;
-  Corners corners() { return {StartX, StartY, EndX, EndY}; }
-};
-
 // Pixels that differ from before, as (x, y) pairs.
 std::vector<std::pair<int, int>> Changed(const std::vector<std::uint32_t>& before,
                                          const std::vector<std::uint32_t>& after) {
@@ -65,11 +59,9 @@ TEST(CoordinateExtremes, SelectionOutlineAtAnyCornersIsExactAndUndoable) {
   for (const auto& c : corners) {
     SCOPED_TRACE(testing::Message() << c[0] << "," << c[1] << " - " << c[2] << "," << c[3]);
     Screen screen;
-    Selection s;
     const std::vector<std::uint32_t> before = screen.Pixels();
-    StartSelection(screen.canvas, s.corners(), s.Tracking, c[0], c[1]);
-    FollowPointer(screen.canvas, s.corners(), s.Tracking, c[2], c[3]);
-    FinishSelection(screen.canvas, s.Tracking);
+    const Selection s =
+        FinishSelection(screen.canvas, FollowPointer(screen.canvas, StartSelection(screen.canvas, c[0], c[1]), c[2], c[3]));
     if (c[0] == 2) {
       // Row 2 from x = 2 and column 2 from y = 2; the far edges are off-screen.
       std::vector<std::pair<int, int>> expected;
@@ -79,7 +71,7 @@ TEST(CoordinateExtremes, SelectionOutlineAtAnyCornersIsExactAndUndoable) {
                 [](auto a, auto b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
       EXPECT_EQ(Changed(before, screen.Pixels()), expected);
     }
-    ToggleOutline(screen.canvas, s.corners(), s.Tracking);
+    ToggleOutline(screen.canvas, s);
     const auto changed = Changed(before, screen.Pixels());
     EXPECT_TRUE(changed.empty()) << changed.size() << " pixels still changed";
   }
@@ -105,11 +97,10 @@ TEST(CoordinateExtremes, BlockCopyWithExtremeCornersOrPictureWidthStaysInRange) 
                                     << "," << c.corners[3] << ", W " << c.pictureWidth);
     Screen screen;
     const std::vector<std::uint32_t> before = screen.Pixels();
-    Selection s;
-    StartSelection(screen.canvas, s.corners(), s.Tracking, c.corners[0], c.corners[1]);
-    FollowPointer(screen.canvas, s.corners(), s.Tracking, c.corners[2], c.corners[3]);
-    FinishSelection(screen.canvas, s.Tracking);
-    CopyBlockBeside(screen.canvas, s.corners(), c.pictureWidth);
+    const Selection dragged = FinishSelection(
+        screen.canvas, FollowPointer(screen.canvas, StartSelection(screen.canvas, c.corners[0], c.corners[1]),
+                                     c.corners[2], c.corners[3]));
+    const Selection s = CopyBlockBeside(screen.canvas, dragged, c.pictureWidth);
     EXPECT_LE(s.StartX, s.EndX);  // the corners are put in order, whatever their values
     EXPECT_LE(s.StartY, s.EndY);
     const auto changed = Changed(before, screen.Pixels());
@@ -120,20 +111,17 @@ TEST(CoordinateExtremes, BlockCopyWithExtremeCornersOrPictureWidthStaysInRange) 
 TEST(CoordinateExtremes, PanelKeepsItsSizeWhereverItIsDraggedOrAnchored) {
   TControl panel(nullptr);
   panel.SetBounds(100, 50, 150, 200);
-  bool moving = false;
-  int grabX = 0, grabY = 0;
-  GrabPanel(moving, grabX, grabY, INT_MIN, INT_MIN);
-  DragPanel(panel, moving, grabX, grabY, INT_MAX, INT_MAX);  // 2^32 - 1 to the right and down
+  PanelGrab grab = GrabPanel(INT_MIN, INT_MIN);
+  DragPanel(panel, grab, INT_MAX, INT_MAX);  // 2^32 - 1 to the right and down
   EXPECT_EQ(panel.Width, 150);
   EXPECT_EQ(panel.Height, 200);
   EXPECT_EQ(panel.Left, INT_MAX - 150);
   EXPECT_EQ(panel.Top, INT_MAX - 200);
-  GrabPanel(moving, grabX, grabY, INT_MAX, INT_MAX);
-  DragPanel(panel, moving, grabX, grabY, INT_MIN, INT_MIN);
+  grab = GrabPanel(INT_MAX, INT_MAX);
+  DragPanel(panel, grab, INT_MIN, INT_MIN);
   EXPECT_EQ(panel.Left, INT_MIN);
   EXPECT_EQ(panel.Width, 150);
-  DropPanel(moving);
-  DragPanel(panel, moving, 0, 0, 10, 10);  // not moving: stays
+  DragPanel(panel, DropPanel(grab), 10, 10);  // not moving: stays
   EXPECT_EQ(panel.Left, INT_MIN);
 
   const int sizes[][2] = {{0, 0}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {8000, 8000}};
