@@ -1,5 +1,7 @@
 #include "platform/controls/control.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <algorithm>
 
 #include "platform/controls/event_guard.h"
@@ -109,12 +111,19 @@ bool TControl::SetEvent(std::string_view name, const pixblock::EventHandler& han
   return true;
 }
 
-TWinControl::TWinControl(TComponent* AOwner, QWidget* widget) : TControl(AOwner), widget_(widget) {}
+struct TWinControl::WidgetLink {
+  QPointer<QWidget> widget;
+};
+
+TWinControl::TWinControl(TComponent* AOwner, QWidget* widget)
+    : TControl(AOwner), widget_(std::make_unique<WidgetLink>(WidgetLink{widget})) {}
 
 TWinControl::~TWinControl() {
   for (TControl* child : std::vector<TControl*>(controls_)) child->SetParent(nullptr);
-  delete widget_.data();
+  delete widget_->widget.data();
 }
+
+QWidget* TWinControl::Widget() const { return widget_->widget; }
 
 void TWinControl::InsertControl(TControl* control) {
   controls_.push_back(control);
@@ -139,9 +148,9 @@ void TWinControl::RemoveControl(TControl* control) {
 void TWinControl::ChildBoundsChanged(TControl*, const TRect&) {}
 
 void TWinControl::ApplyBounds() {
-  if (widget_ && widget_->parentWidget()) {
+  if (Widget() && Widget()->parentWidget()) {
     const TRect r = BoundsRect();
-    widget_->setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    Widget()->setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
   }
 }
 

@@ -3,8 +3,6 @@
 // an image holder) has none.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "platform/core/property.h"
 #include "platform/core/rect.h"
 
+class QWidget;
 class TWinControl;
 
 class TControl : public TComponent {
@@ -89,9 +88,9 @@ class TWinControl : public TControl {
   explicit TWinControl(TComponent* AOwner, QWidget* widget);
   ~TWinControl() override;
 
-  QWidget* Widget() const override { return widget_; }
+  QWidget* Widget() const override;
   // Where the widgets of child controls live.
-  virtual QWidget* ClientWidget() const { return widget_; }
+  virtual QWidget* ClientWidget() const { return Widget(); }
 
   const std::vector<TControl*>& Controls() const { return controls_; }
   void InsertControl(TControl* control);
@@ -106,6 +105,8 @@ class TWinControl : public TControl {
   void ApplyBounds() override;
 
  private:
-  QPointer<QWidget> widget_;
+  // A guarded link: Qt may destroy the widget with its parent first.
+  struct WidgetLink;
+  std::unique_ptr<WidgetLink> widget_;
   std::vector<TControl*> controls_;
 };

@@ -1,5 +1,7 @@
 #include "platform/controls/font.h"
 
+#include <QFont>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <utility>

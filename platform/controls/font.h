@@ -1,12 +1,13 @@
 // TFont: a control's font as the form description gives it.
 #pragma once
 
-#include <QFont>
 #include <string>
 #include <string_view>
 
 #include "platform/controls/property_value.h"
 #include "platform/core/color.h"
+
+class QFont;
 
 class TFont {
  public:

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 #include "platform/controls/event_guard.h"
 
@@ -26,11 +27,16 @@ bool TMenuItem::SetEvent(std::string_view name, const pixblock::EventHandler& ha
   return true;
 }
 
-TMainMenu::TMainMenu(TComponent* AOwner) : TComponent(AOwner), bar_(new QMenuBar) {}
+struct TMainMenu::BarLink {
+  QPointer<QMenuBar> bar;
+};
 
-TMainMenu::~TMainMenu() { delete bar_.data(); }
+TMainMenu::TMainMenu(TComponent* AOwner)
+    : TComponent(AOwner), bar_(std::make_unique<BarLink>(BarLink{new QMenuBar})) {}
 
-QMenuBar* TMainMenu::Bar() const { return bar_; }
+TMainMenu::~TMainMenu() { delete bar_->bar.data(); }
+
+QMenuBar* TMainMenu::Bar() const { return bar_->bar; }
 
 namespace {
 // Captions are shown as written: "&" marks no accelerator here.
@@ -39,7 +45,7 @@ QString Plain(const std::string& caption) { return QString::fromStdString(captio
 
 void TMainMenu::Loaded() {
   for (TMenuItem* item : items_) {
-    QMenu* menu = bar_->addMenu(Plain(item->Caption));
+    QMenu* menu = Bar()->addMenu(Plain(item->Caption));
     QObject::connect(menu, &QMenu::aboutToHide, [this, menu] {
       if (OnDropDownClosed) OnDropDownClosed(menu->geometry());
     });

@@ -3,7 +3,7 @@
 // has been applied.
 #pragma once
 
-#include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 
 class QMenuBar;
 class QMenu;
+class QRect;
 
 class TMenuItem : public TComponent {
  public:
@@ -49,5 +50,7 @@ class TMainMenu : public TComponent {
  private:
   void Fill(QMenu* menu, const TMenuItem& item);
   std::vector<TMenuItem*> items_;
-  QPointer<QMenuBar> bar_;
+  // A guarded link: the bar dies with the window it is placed on.
+  struct BarLink;
+  std::unique_ptr<BarLink> bar_;
 };

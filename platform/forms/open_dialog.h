@@ -2,7 +2,7 @@
 // component, so the folder and the name last chosen are offered again.
 #pragma once
 
-#include <QPointer>
+#include <memory>
 #include <string>
 
 #include "platform/controls/component.h"
@@ -25,5 +25,6 @@ class TOpenDialog : public TComponent {
   bool RunDialog();
 
  private:
-  QPointer<QFileDialog> dialog_;
+  struct DialogLink;
+  std::unique_ptr<DialogLink> dialog_;
 };

@@ -1,5 +1,9 @@
 #include "platform/graphics/canvas.h"
 
+#include <QImage>
+#include <QRegion>
+#include <algorithm>
+
 #include "platform/graphics/surface.h"
 
 using pixblock::raster::Combine;

@@ -3,14 +3,15 @@
 // handler left them.
 #pragma once
 
-#include <QImage>
-#include <QRegion>
 #include <functional>
 
 #include "platform/core/color.h"
 #include "platform/core/rect.h"
 #include "platform/graphics/canvas_graphic.h"
 #include "platform/graphics/raster_ops.h"
+
+class QImage;
+class QRegion;
 
 namespace pixblock {
 class Surface;
