@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "picture/coordinates.h"
 #include "picture/picture_display.h"
+#include "platform/core/saturating.h"
 #include "platform/graphics/canvas.h"
 
 namespace pixblock {

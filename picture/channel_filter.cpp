@@ -1,7 +1,7 @@
 #include "picture/channel_filter.h"
 
-#include "picture/coordinates.h"
 #include "picture/picture_display.h"
+#include "platform/core/saturating.h"
 #include "platform/graphics/canvas.h"
 
 namespace pixblock {
@@ -18,8 +18,7 @@ void KeepChannels(TCanvas& canvas, int width, int height, TColor mask) {
   canvas.Pen->Mode = pmCopy;
   // The whole area in one pass: the same pixels as reading and writing
   // Pixels[x][y] row by row from the top.
-  canvas.MaskPixels(Rect(PictureLeft, PictureTop, ClampToInt(std::int64_t{width} + PictureLeft),
-                         ClampToInt(std::int64_t{height} + PictureTop)),
+  canvas.MaskPixels(Rect(PictureLeft, PictureTop, SaturatingAdd(width, PictureLeft), SaturatingAdd(height, PictureTop)),
                     mask);
 }
 

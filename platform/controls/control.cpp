@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/controls/event_guard.h"
+#include "platform/core/mul_div.h"
+#include "platform/core/saturating.h"
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -21,8 +23,7 @@ void TControl::SetParent(TWinControl* parent) {
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   const TRect old = bounds_;
-  bounds_ = TRect{ALeft, ATop, static_cast<int>(std::clamp<long long>(static_cast<long long>(ALeft) + AWidth, INT32_MIN, INT32_MAX)),
-                  static_cast<int>(std::clamp<long long>(static_cast<long long>(ATop) + AHeight, INT32_MIN, INT32_MAX))};
+  bounds_ = TRect{ALeft, ATop, pixblock::SaturatingAdd(ALeft, AWidth), pixblock::SaturatingAdd(ATop, AHeight)};
   if (old == bounds_) return;
   ApplyBounds();
   if (parent_) parent_->ChildBoundsChanged(this, old);
@@ -64,14 +65,8 @@ void TControl::Click() {
   });
 }
 
-namespace {
-int MulDiv(int value, int M, int D) {
-  const long long scaled = static_cast<long long>(value) * M;
-  return static_cast<int>((scaled + (scaled >= 0 ? D / 2 : -D / 2)) / D);
-}
-}  // namespace
-
 void TControl::ScaleBy(int M, int D) {
+  using pixblock::MulDiv;
   const int left = MulDiv(bounds_.Left, M, D), top = MulDiv(bounds_.Top, M, D);
   const int right = MulDiv(bounds_.Right, M, D), bottom = MulDiv(bounds_.Bottom, M, D);
   SetBounds(left, top, right - left, bottom - top);

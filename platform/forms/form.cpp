@@ -14,6 +14,7 @@
 
 #include "platform/controls/event_guard.h"
 #include "platform/core/exception.h"
+#include "platform/core/mul_div.h"
 #include "platform/forms/client_area.h"
 #include "platform/forms/form_binder.h"
 #include "platform/forms/form_description.h"
@@ -83,11 +84,6 @@ class DescriptionContext : public BindContext {
  private:
   TForm& form_;
 };
-
-int MulDiv(int value, int M, int D) {
-  const long long scaled = static_cast<long long>(value) * M;
-  return static_cast<int>((scaled + (scaled >= 0 ? D / 2 : -D / 2)) / D);
-}
 
 }  // namespace
 }  // namespace pixblock

@@ -4,6 +4,7 @@
 #include <QRegion>
 #include <algorithm>
 
+#include "platform/core/saturating.h"
 #include "platform/graphics/surface.h"
 
 using pixblock::raster::Combine;
@@ -84,8 +85,7 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
 void TCanvas::DrawImage(int x, int y, const pixblock::raster::ImageRows& image) {
   auto buffer = surface_->Buffer();
   pixblock::raster::DrawImage(buffer, surface_->Clip(), x, y, image);
-  const TRect area{x, y, static_cast<int>(std::min<std::int64_t>(std::int64_t{x} + image.width, INT32_MAX)),
-                   static_cast<int>(std::min<std::int64_t>(std::int64_t{y} + image.rows, INT32_MAX))};
+  const TRect area{x, y, pixblock::SaturatingAdd(x, image.width), pixblock::SaturatingAdd(y, image.rows)};
   surface_->Present(pixblock::Intersection(area, buffer.Bounds()));
 }
 

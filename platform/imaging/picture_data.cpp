@@ -1,5 +1,7 @@
 #include "platform/imaging/picture_data.h"
 
+#include "platform/imaging/byte_reader.h"
+
 namespace pixblock {
 
 std::optional<StoredPicture> ParsePictureData(std::span<const std::uint8_t> data) {
@@ -9,8 +11,7 @@ std::optional<StoredPicture> ParsePictureData(std::span<const std::uint8_t> data
   StoredPicture stored;
   stored.className.assign(reinterpret_cast<const char*>(data.data() + 1), nameLength);
   const std::uint8_t* l = data.data() + 1 + nameLength;
-  const auto length = static_cast<std::int32_t>(std::uint32_t{l[0]} | std::uint32_t{l[1]} << 8 |
-                                                std::uint32_t{l[2]} << 16 | std::uint32_t{l[3]} << 24);
+  const std::int32_t length = ReadS32(data, 1 + nameLength);
   const std::size_t rest = data.size() - (1 + nameLength + 4);
   if (length < 0 || static_cast<std::size_t>(length) != rest) return std::nullopt;
   stored.bytes.assign(l + 4, l + 4 + length);

@@ -9,6 +9,7 @@
 
 #include "platform/core/exception.h"
 #include "platform/core/messages.h"
+#include "platform/imaging/decoder_errors.h"
 
 namespace pixblock {
 
@@ -53,8 +54,7 @@ std::vector<std::uint8_t> ReadPictureFile(const std::string& fileName) {
   if (::flock(file.get(), LOCK_SH | LOCK_NB) != 0) CannotOpen(fileName);
   const auto size = static_cast<std::uint64_t>(info.st_size);
   if (size > MaxPictureFileBytes)
-    throw EOutOfResources(messages::FormatS(
-        messages::FormatD(messages::SystemError, messages::OutOfMemoryCode), messages::OutOfMemoryText));
+    ThrowOutOfMemory();
 
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   std::size_t done = 0;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/imaging/picture_limits.h"
+
 namespace pixblock {
 
 struct RasterImage {
@@ -18,11 +20,5 @@ struct RasterImage {
 
   bool empty() const { return width <= 0 || height <= 0; }
 };
-
-// Largest picture any decoder accepts: 2^26 pixels (256 MiB at 4 bytes a
-// pixel), far above any screen and room for a 60-megapixel photograph.
-// Decoders check declared sizes against it before allocating anything.
-inline constexpr std::size_t MaxPicturePixels = std::size_t{1} << 26;
-inline constexpr int MaxPictureSide = 1 << 16;
 
 }  // namespace pixblock

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/imaging/bmp/byte_reader.h"
+#include "platform/imaging/byte_reader.h"
 #include "platform/imaging/bmp/dib_errors.h"
 #include "platform/imaging/bmp/dib_header.h"
 #include "platform/imaging/bmp/dib_rle.h"
@@ -118,8 +118,8 @@ RasterImage decode_bmp(std::span<const std::uint8_t> file) {
   if (file.size() < FileHeaderSize) dib::ThrowReadError();
   if (file[0] != 'B' || file[1] != 'M') dib::ThrowInvalidBitmap();
   // bfOffBits counts from the file's start.
-  const std::uint32_t bfSize = dib::ReadU32(file, 2);
-  const std::uint32_t bfOffBits = dib::ReadU32(file, 10);
+  const std::uint32_t bfSize = ReadU32(file, 2);
+  const std::uint32_t bfOffBits = ReadU32(file, 10);
   std::size_t pixelsOffset = 0;
   if (bfOffBits != 0) {
     if (bfOffBits < FileHeaderSize) dib::ThrowInvalidBitmap();

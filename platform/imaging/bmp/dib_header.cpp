@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <bit>
 
-#include "platform/imaging/bmp/byte_reader.h"
+#include "platform/imaging/byte_reader.h"
+#include "platform/imaging/decoder_errors.h"
 #include "platform/imaging/bmp/dib_errors.h"
 
 namespace pixblock::dib {

@@ -6,8 +6,9 @@
 #include "platform/core/exception.h"
 #include "platform/core/messages.h"
 #include "platform/imaging/bmp/bmp_decoder.h"
-#include "platform/imaging/bmp/byte_reader.h"
 #include "platform/imaging/bmp/dib_header.h"
+#include "platform/imaging/byte_reader.h"
+#include "platform/imaging/decoder_errors.h"
 #include "platform/imaging/ico/png_entry.h"
 
 namespace pixblock {
@@ -19,8 +20,6 @@ constexpr std::size_t DirectoryEntrySize = 16;
 constexpr std::uint16_t TypeIcon = 1;
 constexpr std::uint16_t TypeCursor = 2;
 
-[[noreturn]] void ThrowInvalidIcon() { throw EInvalidGraphic(std::string(messages::InvalidIcon)); }
-
 struct Entry {
   std::span<const std::uint8_t> data;
   bool png = false;
@@ -30,9 +29,9 @@ struct Entry {
 
 std::vector<Entry> ReadDirectory(std::span<const std::uint8_t> file) {
   if (file.size() < DirectoryHeaderSize) throw EReadError(std::string(messages::StreamReadError));
-  const std::uint16_t reserved = dib::ReadU16(file, 0);
-  const std::uint16_t type = dib::ReadU16(file, 2);
-  const std::uint16_t count = dib::ReadU16(file, 4);
+  const std::uint16_t reserved = ReadU16(file, 0);
+  const std::uint16_t type = ReadU16(file, 2);
+  const std::uint16_t count = ReadU16(file, 4);
   if (reserved != 0 || (type != TypeIcon && type != TypeCursor) || count == 0) ThrowInvalidIcon();
   if (DirectoryHeaderSize + std::size_t{count} * DirectoryEntrySize > file.size()) ThrowInvalidIcon();
 
@@ -41,8 +40,8 @@ std::vector<Entry> ReadDirectory(std::span<const std::uint8_t> file) {
     const std::size_t at = DirectoryHeaderSize + i * DirectoryEntrySize;
     // The directory's own width, height and depth are often wrong; only
     // where the data lies is taken from it.
-    const std::uint64_t size = dib::ReadU32(file, at + 8);
-    const std::uint64_t offset = dib::ReadU32(file, at + 12);
+    const std::uint64_t size = ReadU32(file, at + 8);
+    const std::uint64_t offset = ReadU32(file, at + 12);
     if (size == 0 || offset + size > file.size()) ThrowInvalidIcon();
     entries[i].data = file.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(size));
   }

@@ -7,15 +7,13 @@
 
 #include "platform/core/exception.h"
 #include "platform/core/messages.h"
-#include "platform/imaging/bmp/dib_errors.h"
+#include "platform/imaging/decoder_errors.h"
 
 namespace pixblock::icon {
 
 namespace {
 
 constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-[[noreturn]] void ThrowInvalidIcon() { throw EInvalidGraphic(std::string(messages::InvalidIcon)); }
 
 std::uint32_t ReadBigEndian(std::span<const std::uint8_t> data, std::size_t at) {
   return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
@@ -79,9 +77,8 @@ class PngReadStructs {
     png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     if (png_ != nullptr) info_ = png_create_info_struct(png_);
     if (png_ == nullptr || info_ == nullptr) {
-      using namespace messages;
       Release();
-      throw EOutOfResources(FormatS(FormatD(SystemError, OutOfMemoryCode), OutOfMemoryText));
+      ThrowOutOfMemory();
     }
   }
   ~PngReadStructs() { Release(); }
@@ -135,7 +132,7 @@ std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> data) {
 RasterImage DecodePng(std::span<const std::uint8_t> data) {
   const std::optional<PngSize> declared = ReadPngSize(data);
   if (!declared) ThrowInvalidIcon();
-  dib::RefuseOversized(declared->width, declared->height);
+  RefuseOversized(declared->width, declared->height);
 
   PngReadStructs structs;
   MemoryReader reader{data, 0};

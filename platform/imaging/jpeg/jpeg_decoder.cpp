@@ -26,12 +26,12 @@ constexpr int GreyColours = 236;
 
 enum class RowForm { Bgra, GreyIndices, Cmyk };
 
-EJPEG jpeg_error(int code) { return EJPEG(messages::FormatD(messages::JpegError, code), code); }
+EJPEG JpegError(int code) { return EJPEG(messages::FormatD(messages::JpegError, code), code); }
 
 // Coefficients the file declares: 64 two-byte values per 8 x 8 block of each
 // component. libjpeg holds them all for a progressive or multi-scan file,
 // and decoding walks them all in any file.
-std::size_t coefficient_bytes(const jpeg_decompress_struct& info) {
+std::size_t CoefficientBytes(const jpeg_decompress_struct& info) {
   std::size_t total = 0;
   for (int c = 0; c < info.num_components; ++c) {
     const jpeg_component_info& component = info.comp_info[c];
@@ -49,17 +49,13 @@ std::size_t coefficient_bytes(const jpeg_decompress_struct& info) {
 constexpr std::size_t CoefficientsPerFileByte = 1024;
 constexpr std::size_t CoefficientsAlwaysAllowed = std::size_t{16} << 20;
 
-bool too_big(const jpeg_decompress_struct& info, std::size_t fileBytes) {
-  std::size_t width = info.image_width;
-  std::size_t height = info.image_height;
-  if (width > static_cast<std::size_t>(MaxPictureSide) || height > static_cast<std::size_t>(MaxPictureSide) ||
-      width * height > MaxPicturePixels)
-    return true;
-  const std::size_t coefficients = coefficient_bytes(info);
+bool TooBig(const jpeg_decompress_struct& info, std::size_t fileBytes) {
+  if (ExceedsPictureLimits(info.image_width, info.image_height)) return true;
+  const std::size_t coefficients = CoefficientBytes(info);
   return coefficients > CoefficientsAlwaysAllowed && coefficients / CoefficientsPerFileByte > fileBytes;
 }
 
-JpegColorSpace color_space(J_COLOR_SPACE space) {
+JpegColorSpace ColorSpaceOf(J_COLOR_SPACE space) {
   switch (space) {
     case JCS_GRAYSCALE: return JpegColorSpace::Greyscale;
     case JCS_YCbCr: return JpegColorSpace::YCbCr;
@@ -70,7 +66,7 @@ JpegColorSpace color_space(J_COLOR_SPACE space) {
   }
 }
 
-RowForm choose_output(jpeg_decompress_struct& info) {
+RowForm ChooseOutput(jpeg_decompress_struct& info) {
   info.dct_method = JDCT_FLOAT;
   info.do_block_smoothing = TRUE;
   info.do_fancy_upsampling = TRUE;
@@ -89,7 +85,7 @@ RowForm choose_output(jpeg_decompress_struct& info) {
     default:
       // BGRA, not BGRX: libjpeg-turbo promises 0xFF only in an alpha byte.
       // Other colour spaces (2 or 5+ components) make libjpeg refuse the
-      // conversion in start().
+      // conversion in Start().
       info.out_color_space = JCS_EXT_BGRA;
       return RowForm::Bgra;
   }
@@ -102,18 +98,18 @@ struct RowTarget {
   std::vector<std::uint8_t> indices;  // one row of palette indices
 };
 
-bool read_row(DecompressSession& session, RowTarget& target, std::uint32_t* row) {
+bool ReadConvertedRow(DecompressSession& session, RowTarget& target, std::uint32_t* row) {
   auto* bytes = reinterpret_cast<std::uint8_t*>(row);
   switch (target.form) {
     case RowForm::Bgra:
-      return session.read_row(bytes);
+      return session.ReadRow(bytes);
     case RowForm::Cmyk:
-      if (!session.read_row(bytes)) return false;
-      jpeg::cmyk_row_to_rgb(row, target.width);
+      if (!session.ReadRow(bytes)) return false;
+      jpeg::CmykRowToRgb(row, target.width);
       return true;
     case RowForm::GreyIndices:
-      if (!session.read_row(target.indices.data())) return false;
-      jpeg::expand_palette_row(target.indices.data(), target.palette, row, target.width);
+      if (!session.ReadRow(target.indices.data())) return false;
+      jpeg::ExpandPaletteRow(target.indices.data(), target.palette, row, target.width);
       return true;
   }
   return false;
@@ -122,7 +118,7 @@ bool read_row(DecompressSession& session, RowTarget& target, std::uint32_t* row)
 // libjpeg writes each row straight into ours, so its row must be exactly
 // what we allocated: the header's width at 4 bytes a pixel, or 1 for indices.
 // Without scaling it always is; this keeps a surprise from overrunning rows.
-bool output_fits(const jpeg_decompress_struct& info, RowForm form, const RasterImage& out) {
+bool OutputFits(const jpeg_decompress_struct& info, RowForm form, const RasterImage& out) {
   int bytesPerPixel = form == RowForm::GreyIndices ? 1 : 4;
   return info.output_width == static_cast<JDIMENSION>(out.width) &&
          info.output_height == static_cast<JDIMENSION>(out.height) &&
@@ -130,49 +126,49 @@ bool output_fits(const jpeg_decompress_struct& info, RowForm form, const RasterI
 }
 
 // Rows go straight into out. Returns the number of complete rows.
-int decode_rows(DecompressSession& session, RowForm form, RasterImage& out) {
-  if (!session.start()) return 0;
-  jpeg_decompress_struct& info = session.info();
-  if (!output_fits(info, form, out)) {
-    session.refuse(JERR_CONVERSION_NOTIMPL);
+int DecodeRows(DecompressSession& session, RowForm form, RasterImage& out) {
+  if (!session.Start()) return 0;
+  jpeg_decompress_struct& info = session.Info();
+  if (!OutputFits(info, form, out)) {
+    session.Refuse(JERR_CONVERSION_NOTIMPL);
     return 0;
   }
   RowTarget target{form, out.width, {}, {}};
   if (form == RowForm::GreyIndices) {
-    target.palette = jpeg::grey_palette(info.colormap[0], info.actual_number_of_colors);
+    target.palette = jpeg::MakeGreyPalette(info.colormap[0], info.actual_number_of_colors);
     target.indices.resize(static_cast<std::size_t>(out.width));
   }
   int rows = 0;
   for (; rows < out.height; ++rows) {
     std::uint32_t* row =
         out.pixels.data() + static_cast<std::size_t>(rows) * static_cast<std::size_t>(out.width);
-    if (!read_row(session, target, row)) return rows;
+    if (!ReadConvertedRow(session, target, row)) return rows;
   }
   // Reads the markers up to EOI; an error there still leaves every row.
-  session.finish();
+  session.Finish();
   return rows;
 }
 
 // Sizes out from the header (already checked against the limits) before
 // any row is decoded, so a later error leaves the picture's size in place.
-int decode_picture(DecompressSession& session, RasterImage& out) {
-  jpeg_decompress_struct& info = session.info();
-  RowForm form = choose_output(info);
+int DecodePicture(DecompressSession& session, RasterImage& out) {
+  jpeg_decompress_struct& info = session.Info();
+  RowForm form = ChooseOutput(info);
   out.width = static_cast<int>(info.image_width);
   out.height = static_cast<int>(info.image_height);
   out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
-  return decode_rows(session, form, out);
+  return DecodeRows(session, form, out);
 }
 
 }  // namespace
 
 JpegHeader read_jpeg_header(std::span<const std::uint8_t> file) {
   DecompressSession session(file);
-  if (!session.read_header()) throw jpeg_error(session.errorCode());
-  const jpeg_decompress_struct& info = session.info();
-  if (too_big(info, file.size())) throw jpeg_error(JERR_IMAGE_TOO_BIG);
+  if (!session.ReadHeader()) throw JpegError(session.ErrorCode());
+  const jpeg_decompress_struct& info = session.Info();
+  if (TooBig(info, file.size())) throw JpegError(JERR_IMAGE_TOO_BIG);
   return JpegHeader{static_cast<int>(info.image_width), static_cast<int>(info.image_height),
-                    info.num_components, color_space(info.jpeg_color_space),
+                    info.num_components, ColorSpaceOf(info.jpeg_color_space),
                     info.progressive_mode != FALSE};
 }
 
@@ -180,16 +176,16 @@ JpegDecodeResult decode_jpeg(std::span<const std::uint8_t> file, RasterImage& ou
   out = RasterImage{};
   JpegDecodeResult result;
   DecompressSession session(file);
-  if (session.read_header()) {
-    if (too_big(session.info(), file.size())) {
-      result.error = jpeg_error(JERR_IMAGE_TOO_BIG);
+  if (session.ReadHeader()) {
+    if (TooBig(session.Info(), file.size())) {
+      result.error = JpegError(JERR_IMAGE_TOO_BIG);
     } else {
-      result.rowsDecoded = decode_picture(session, out);
+      result.rowsDecoded = DecodePicture(session, out);
     }
   }
-  result.warnings = session.warnings();
-  result.firstWarning = session.firstWarning();
-  if (session.failed()) result.error = jpeg_error(session.errorCode());
+  result.warnings = session.Warnings();
+  result.firstWarning = session.FirstWarning();
+  if (session.Failed()) result.error = JpegError(session.ErrorCode());
   return result;
 }
 

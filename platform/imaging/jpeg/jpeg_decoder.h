@@ -29,7 +29,7 @@ struct JpegHeader {
 // with libjpeg's message code N for anything libjpeg refuses (an empty span
 // included: JERR_INPUT_EMPTY), and with JERR_IMAGE_TOO_BIG for a picture over
 // MaxPictureSide or MaxPicturePixels, or one whose coefficients far exceed
-// what its file length can hold (see too_big).
+// what its file length can hold (see TooBig).
 JpegHeader read_jpeg_header(std::span<const std::uint8_t> file);
 
 struct JpegDecodeResult {

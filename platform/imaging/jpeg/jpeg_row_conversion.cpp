@@ -12,13 +12,13 @@ constexpr std::uint32_t opaque(std::uint32_t red, std::uint32_t green, std::uint
 
 // ink * black / 255 rounded to nearest; the exact quotient never ends in
 // one half, so this matches a floating-point rounding of the same product.
-constexpr std::uint32_t scale_by_black(std::uint32_t ink, std::uint32_t black) {
+constexpr std::uint32_t ScaleByBlack(std::uint32_t ink, std::uint32_t black) {
   return (2 * ink * black + 255) / 510;
 }
 
 }  // namespace
 
-GreyPalette grey_palette(const std::uint8_t* levels, int count) {
+GreyPalette MakeGreyPalette(const std::uint8_t* levels, int count) {
   GreyPalette palette;
   palette.fill(opaque(0, 0, 0));
   for (int index = 0; index < count && index < 256; ++index) {
@@ -28,20 +28,20 @@ GreyPalette grey_palette(const std::uint8_t* levels, int count) {
   return palette;
 }
 
-void expand_palette_row(const std::uint8_t* indices, const GreyPalette& palette,
+void ExpandPaletteRow(const std::uint8_t* indices, const GreyPalette& palette,
                         std::uint32_t* row, int width) {
   for (int x = 0; x < width; ++x) row[x] = palette[indices[x]];
 }
 
-void cmyk_row_to_rgb(std::uint32_t* row, int width) {
+void CmykRowToRgb(std::uint32_t* row, int width) {
   // Reading the bytes through unsigned char is allowed on any object, and
   // each pixel's four bytes are read before its word is written.
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(row);
   for (int x = 0; x < width; ++x) {
     const std::uint8_t* cmyk = bytes + std::size_t{4} * static_cast<std::size_t>(x);
     std::uint32_t black = cmyk[3];
-    row[x] = opaque(scale_by_black(cmyk[0], black), scale_by_black(cmyk[1], black),
-                    scale_by_black(cmyk[2], black));
+    row[x] = opaque(ScaleByBlack(cmyk[0], black), ScaleByBlack(cmyk[1], black),
+                    ScaleByBlack(cmyk[2], black));
   }
 }
 

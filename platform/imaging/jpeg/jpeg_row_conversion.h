@@ -13,14 +13,14 @@ using GreyPalette = std::array<std::uint32_t, 256>;
 
 // levels: the quantiser's grey level of each of its count colours (count at
 // most 256); indices beyond count map to black.
-GreyPalette grey_palette(const std::uint8_t* levels, int count);
+GreyPalette MakeGreyPalette(const std::uint8_t* levels, int count);
 
-void expand_palette_row(const std::uint8_t* indices, const GreyPalette& palette,
+void ExpandPaletteRow(const std::uint8_t* indices, const GreyPalette& palette,
                         std::uint32_t* row, int width);
 
 // row holds width CMYK pixels as libjpeg writes them (4 bytes, C first),
 // stored inverted as Adobe applications write them: 255 is no ink. Replaced in
 // place by the RGB that viewers show: each of C, M, Y times K, over 255.
-void cmyk_row_to_rgb(std::uint32_t* row, int width);
+void CmykRowToRgb(std::uint32_t* row, int width);
 
 }  // namespace pixblock::jpeg

@@ -23,23 +23,23 @@ constexpr long MaxLibraryMemory =
 // decoder busy for minutes; refuse it as an unacceptable scan sequence.
 constexpr int MaxScans = 500;
 
-void leave_on_error(j_common_ptr common) {
+void LeaveOnError(j_common_ptr common) {
   auto* trap = reinterpret_cast<ErrorTrap*>(common->err);
   std::longjmp(trap->jump, 1);
 }
 
 // Level -1 is a warning (corrupt data that libjpeg works around); higher
 // levels are trace messages. Neither stops the decode, and nothing is printed.
-void count_warning(j_common_ptr common, int level) {
+void CountWarning(j_common_ptr common, int level) {
   if (level != -1) return;
   auto* trap = reinterpret_cast<ErrorTrap*>(common->err);
   if (trap->warnings == 0) trap->firstWarning = common->err->msg_code;
   ++trap->warnings;
 }
 
-void print_nothing(j_common_ptr) {}
+void PrintNothing(j_common_ptr) {}
 
-void limit_scans(j_common_ptr common) {
+void LimitScans(j_common_ptr common) {
   auto* info = reinterpret_cast<j_decompress_ptr>(common);
   if (info->input_scan_number > MaxScans) {
     common->err->msg_code = JERR_BAD_SCAN_SCRIPT;
@@ -50,7 +50,7 @@ void limit_scans(j_common_ptr common) {
 }  // namespace
 
 template <class Step>
-bool DecompressSession::guarded(Step step) {
+bool DecompressSession::Guarded(Step step) {
   if (failed_) return false;
   if (setjmp(trap_.jump) != 0) {
     failed_ = true;
@@ -63,53 +63,53 @@ bool DecompressSession::guarded(Step step) {
 
 DecompressSession::DecompressSession(std::span<const std::uint8_t> file) {
   info_.err = jpeg_std_error(&trap_.manager);
-  trap_.manager.error_exit = leave_on_error;
-  trap_.manager.emit_message = count_warning;
-  trap_.manager.output_message = print_nothing;
-  guarded([this] { jpeg_create_decompress(&info_); });
-  guarded([this, file] { attach_source(file); });
+  trap_.manager.error_exit = LeaveOnError;
+  trap_.manager.emit_message = CountWarning;
+  trap_.manager.output_message = PrintNothing;
+  Guarded([this] { jpeg_create_decompress(&info_); });
+  Guarded([this, file] { AttachSource(file); });
 }
 
 // Safe after any failure: with no memory manager yet it does nothing.
 DecompressSession::~DecompressSession() { jpeg_destroy_decompress(&info_); }
 
-void DecompressSession::attach_source(std::span<const std::uint8_t> file) {
+void DecompressSession::AttachSource(std::span<const std::uint8_t> file) {
   info_.mem->max_memory_to_use = MaxLibraryMemory;
-  progress_.progress_monitor = limit_scans;
+  progress_.progress_monitor = LimitScans;
   info_.progress = &progress_;
   // An empty span raises JERR_INPUT_EMPTY here, as an empty file does.
   jpeg_mem_src(&info_, file.data(), static_cast<unsigned long>(file.size()));
 }
 
-bool DecompressSession::read_header() {
-  return guarded([this] { jpeg_read_header(&info_, TRUE); });
+bool DecompressSession::ReadHeader() {
+  return Guarded([this] { jpeg_read_header(&info_, TRUE); });
 }
 
-bool DecompressSession::start() {
-  return guarded([this] { jpeg_start_decompress(&info_); });
+bool DecompressSession::Start() {
+  return Guarded([this] { jpeg_start_decompress(&info_); });
 }
 
-bool DecompressSession::read_row(std::uint8_t* row) {
+bool DecompressSession::ReadRow(std::uint8_t* row) {
   JSAMPROW rows[1] = {row};
   JDIMENSION delivered = 0;
-  if (!guarded([this, &rows, &delivered] { delivered = jpeg_read_scanlines(&info_, rows, 1); }))
+  if (!Guarded([this, &rows, &delivered] { delivered = jpeg_read_scanlines(&info_, rows, 1); }))
     return false;
   // The in-memory source never suspends, so this cannot happen; should it,
   // the caller must not count a row that was never written.
   if (delivered != 1) {
-    refuse(JERR_CANT_SUSPEND);
+    Refuse(JERR_CANT_SUSPEND);
     return false;
   }
   return true;
 }
 
-void DecompressSession::refuse(int code) {
+void DecompressSession::Refuse(int code) {
   failed_ = true;
   errorCode_ = code;
 }
 
-bool DecompressSession::finish() {
-  return guarded([this] { jpeg_finish_decompress(&info_); });
+bool DecompressSession::Finish() {
+  return Guarded([this] { jpeg_finish_decompress(&info_); });
 }
 
 }  // namespace pixblock::jpeg

@@ -38,24 +38,24 @@ class DecompressSession {
   // Each step returns false once libjpeg has given up, in this step or an
   // earlier one; errorCode() then holds libjpeg's message code. After a
   // failure the decompressor is only destroyed, never called again.
-  bool read_header();
-  bool start();
-  bool read_row(std::uint8_t* row);
-  bool finish();
+  bool ReadHeader();
+  bool Start();
+  bool ReadRow(std::uint8_t* row);
+  bool Finish();
 
   // Gives up on the caller's behalf, as if libjpeg had raised code.
-  void refuse(int code);
+  void Refuse(int code);
 
-  jpeg_decompress_struct& info() { return info_; }
-  bool failed() const { return failed_; }
-  int errorCode() const { return errorCode_; }
-  int warnings() const { return trap_.warnings; }
-  int firstWarning() const { return trap_.firstWarning; }
+  jpeg_decompress_struct& Info() { return info_; }
+  bool Failed() const { return failed_; }
+  int ErrorCode() const { return errorCode_; }
+  int Warnings() const { return trap_.warnings; }
+  int FirstWarning() const { return trap_.firstWarning; }
 
  private:
   template <class Step>
-  bool guarded(Step step);
-  void attach_source(std::span<const std::uint8_t> file);
+  bool Guarded(Step step);
+  void AttachSource(std::span<const std::uint8_t> file);
 
   ErrorTrap trap_{};
   jpeg_progress_mgr progress_{};
