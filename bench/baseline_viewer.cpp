@@ -43,8 +43,8 @@ void AddControls(QWidget& window, QWidget& client) {
   const struct {
     const char* caption;
     int top;
-  } buttons[] = {{"Copy To", 24},      {"Show Image", 53},        {"Form Refresh", 82},
-                 {"Clear Rectangle", 112}, {"Pick Image Color", 173}};
+  } buttons[] = {
+      {"Copy To", 24}, {"Show Image", 53}, {"Form Refresh", 82}, {"Clear Rectangle", 112}, {"Pick Image Color", 173}};
   QFont plain("DejaVu Sans");
   plain.setPixelSize(11);
   for (const auto& b : buttons) {

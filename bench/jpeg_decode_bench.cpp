@@ -33,8 +33,7 @@ void QtDecode(const Bytes& file) {
 
 void StbDecode(const Bytes& file) {
   int width = 0, height = 0, components = 0;
-  stbi_uc* pixels = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height,
-                                          &components, 4);
+  stbi_uc* pixels = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &components, 4);
   if (!pixels) std::abort();
   benchmark::DoNotOptimize(pixels);
   stbi_image_free(pixels);

@@ -22,8 +22,7 @@ namespace {
 
 // A surface with the picture area at (10, 10) and a margin of 10 around it.
 struct PictureArea {
-  PictureArea(int width, int height)
-      : width(width), height(height), surface([](const TRect&) {}), canvas(&surface) {
+  PictureArea(int width, int height) : width(width), height(height), surface([](const TRect&) {}), canvas(&surface) {
     surface.Resize(width + 2 * PictureLeft, height + 2 * PictureTop, clBtnFace);
     // Something other than one flat colour, so no pass can shortcut it.
     PixelBuffer buffer = surface.Buffer();

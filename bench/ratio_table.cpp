@@ -20,10 +20,8 @@ std::string BaseName(std::string name) {
 // "met, 12 % under" or "missed by 30 %": how far the value is from the limit.
 std::string Verdict(double value, double target) {
   char text[64];
-  if (value <= target)
-    std::snprintf(text, sizeof text, "met, %.0f %% under", 100.0 * (target - value) / target);
-  else
-    std::snprintf(text, sizeof text, "**missed** by %.0f %%", 100.0 * (value - target) / target);
+  if (value <= target) std::snprintf(text, sizeof text, "met, %.0f %% under", 100.0 * (target - value) / target);
+  else std::snprintf(text, sizeof text, "**missed** by %.0f %%", 100.0 * (value - target) / target);
   return text;
 }
 
@@ -51,8 +49,8 @@ void RatioTable::PrintFigure(const std::string& name, const Row& row) const {
     const auto target = row.counters.find(key + "_target");
     const std::string limit = target == row.counters.end() ? "" : "≤ " + std::to_string(target->second).substr(0, 4);
     const std::string verdict = target == row.counters.end() ? "" : Verdict(value, target->second);
-    std::printf("| %s | %s | %.3f | %s | %s | %s |\n", name.c_str(), key.c_str(), value, limit.c_str(),
-                verdict.c_str(), key == "ratio" && ms != row.counters.end() ? std::to_string(ms->second).substr(0, 7).c_str() : "");
+    std::printf("| %s | %s | %.3f | %s | %s | %s |\n", name.c_str(), key.c_str(), value, limit.c_str(), verdict.c_str(),
+                key == "ratio" && ms != row.counters.end() ? std::to_string(ms->second).substr(0, 7).c_str() : "");
   }
 }
 

@@ -25,9 +25,7 @@ void SampleRow(int y, std::vector<std::uint8_t>& rgb) {
     const int grain = static_cast<int>(noise >> 28) - 8;
     const double u = x / double(LargeWidth), v = y / double(LargeHeight);
     const double wave = 40.0 * std::sin(u * 37.0 + v * 11.0) * std::cos(v * 23.0);
-    auto channel = [&](double base) {
-      return static_cast<std::uint8_t>(std::clamp(base + wave + grain, 0.0, 255.0));
-    };
+    auto channel = [&](double base) { return static_cast<std::uint8_t>(std::clamp(base + wave + grain, 0.0, 255.0)); };
     rgb[3 * x + 0] = channel(60 + 150 * u);
     rgb[3 * x + 1] = channel(90 + 100 * v);
     rgb[3 * x + 2] = channel(200 - 120 * u * v);

@@ -61,7 +61,8 @@ const pixblock::FormClass& Form1Class() {
           Member("Bevel1", &TForm1::Bevel1),
           Member("Bevel2", &TForm1::Bevel2),
           Member("btnTest", &TForm1::btnTest),
-      }};
+      },
+  };
   return formClass;
 }
 
@@ -124,9 +125,7 @@ void TForm1::Load1Click(TObject*) {
   pixblock::DrawStoredPicture(*Form1->Canvas, *Image1->Picture);
 }
 
-void TForm1::GroupBox1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
-  Keep(pixblock::GrabPanel(X, Y));
-}
+void TForm1::GroupBox1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) { Keep(pixblock::GrabPanel(X, Y)); }
 
 void TForm1::GroupBox1MouseMove(TObject*, TShiftState, int X, int Y) {
   pixblock::DragPanel(*GroupBox1, CurrentGrab(), X, Y);

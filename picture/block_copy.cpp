@@ -23,9 +23,9 @@ Selection CopyBlockBeside(TCanvas& canvas, Selection selection, int pictureWidth
   canvas.Brush->Style = bsClear;
   canvas.Rectangle(selection.StartX, selection.StartY, selection.EndX, selection.EndY);
   const TRect source = Rect(selection.StartX, selection.StartY, selection.EndX, selection.EndY);
-  const TRect dest = Rect(ClampToInt(left), ClampToInt(top),
-                          ClampToInt(left + (std::int64_t{selection.EndX} - selection.StartX)),
-                          ClampToInt(top + (std::int64_t{selection.EndY} - selection.StartY)));
+  const TRect dest =
+      Rect(ClampToInt(left), ClampToInt(top), ClampToInt(left + (std::int64_t{selection.EndX} - selection.StartX)),
+           ClampToInt(top + (std::int64_t{selection.EndY} - selection.StartY)));
   canvas.CopyRect(dest, &canvas, source);
   canvas.Brush->Style = bsSolid;
   return selection;

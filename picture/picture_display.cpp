@@ -5,9 +5,7 @@
 
 namespace pixblock {
 
-void DrawStoredPicture(TCanvas& canvas, TPicture& picture) {
-  canvas.Draw(PictureLeft, PictureTop, picture.Graphic);
-}
+void DrawStoredPicture(TCanvas& canvas, TPicture& picture) { canvas.Draw(PictureLeft, PictureTop, picture.Graphic); }
 
 void LoadStoredPicture(TPicture& picture, const std::string& fileName) { picture.LoadFromFile(fileName); }
 

@@ -46,12 +46,15 @@ class BevelWidget : public QWidget {
 
 TBevel::TBevel(TComponent* AOwner) : TWinControl(AOwner, new BevelWidget(this)) {}
 
-bool TBevel::SetProperty(std::string_view name, const pixblock::PropertyValue& value,
-                         pixblock::BindContext& context) {
+bool TBevel::SetProperty(std::string_view name, const pixblock::PropertyValue& value, pixblock::BindContext& context) {
   if (name != "Shape") return TWinControl::SetProperty(name, value, context);
   static constexpr std::array<std::pair<std::string_view, TBevelShape>, 6> shapes{{
-      {"bsBox", bsBox}, {"bsFrame", bsFrame}, {"bsTopLine", bsTopLine},
-      {"bsBottomLine", bsBottomLine}, {"bsLeftLine", bsLeftLine}, {"bsRightLine", bsRightLine},
+      {"bsBox", bsBox},
+      {"bsFrame", bsFrame},
+      {"bsTopLine", bsTopLine},
+      {"bsBottomLine", bsBottomLine},
+      {"bsLeftLine", bsLeftLine},
+      {"bsRightLine", bsRightLine},
   }};
   const std::string word = pixblock::IdentifierValue(value);
   for (const auto& [known, shape] : shapes)

@@ -28,9 +28,7 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, new ButtonWidget) {
 
 void TButton::ApplyFont() { Widget()->setFont(Font()->ToQFont()); }
 
-void TButton::ApplyCaption() {
-  static_cast<QPushButton*>(Widget())->setText(QString::fromStdString(Caption));
-}
+void TButton::ApplyCaption() { static_cast<QPushButton*>(Widget())->setText(QString::fromStdString(Caption)); }
 
 TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner) {}
 

@@ -32,8 +32,7 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
   return nullptr;
 }
 
-bool TComponent::SetProperty(std::string_view name, const pixblock::PropertyValue& value,
-                             pixblock::BindContext&) {
+bool TComponent::SetProperty(std::string_view name, const pixblock::PropertyValue& value, pixblock::BindContext&) {
   if (name == "Name") {
     Name = pixblock::StringValue(value);
     return true;

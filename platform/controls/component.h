@@ -32,8 +32,7 @@ class TComponent : public TObject {
 
   // Sets a property from the form description; false when the name is not
   // a property of this class. Throws BadPropertyValue for a value it can't take.
-  virtual bool SetProperty(std::string_view name, const pixblock::PropertyValue& value,
-                           pixblock::BindContext& context);
+  virtual bool SetProperty(std::string_view name, const pixblock::PropertyValue& value, pixblock::BindContext& context);
   // Binds an event by name; false when this class has no such event.
   virtual bool SetEvent(std::string_view name, const pixblock::EventHandler& handler);
   // Called once every property of the description has been applied.

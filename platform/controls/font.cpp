@@ -26,8 +26,7 @@ bool TFont::SetProperty(std::string_view name, const pixblock::PropertyValue& va
   else if (name == "Color") Color = ColorByName(IdentifierValue(value));
   else if (name == "Charset") {
     Charset = IdentifierValue(value);
-    if (Charset != "DEFAULT_CHARSET" && Charset != "ANSI_CHARSET")
-      throw BadPropertyValue("unknown character set");
+    if (Charset != "DEFAULT_CHARSET" && Charset != "ANSI_CHARSET") throw BadPropertyValue("unknown character set");
   } else if (name == "Style") {
     const auto* set = std::get_if<IdentifierSet>(&value);
     if (!set) throw BadPropertyValue("a set of styles was expected");
@@ -49,13 +48,26 @@ namespace pixblock {
 
 TColor ColorByName(std::string_view name) {
   static constexpr std::array<std::pair<std::string_view, TColor>, 20> names{{
-      {"clBlack", clBlack},       {"clWhite", clWhite},         {"clRed", clRed},
-      {"clGreen", clGreen},       {"clBlue", clBlue},           {"clTeal", clTeal},
-      {"clPurple", clPurple},     {"clMaroon", clMaroon},       {"clNavy", clNavy},
-      {"clOlive", clOlive},       {"clGray", clGray},           {"clSilver", clSilver},
-      {"clLime", clLime},         {"clYellow", clYellow},       {"clFuchsia", clFuchsia},
-      {"clAqua", clAqua},         {"clBtnFace", clBtnFace},     {"clBtnShadow", clBtnShadow},
-      {"clBtnHighlight", clBtnHighlight}, {"clWindowText", clWindowText},
+      {"clBlack", clBlack},
+      {"clWhite", clWhite},
+      {"clRed", clRed},
+      {"clGreen", clGreen},
+      {"clBlue", clBlue},
+      {"clTeal", clTeal},
+      {"clPurple", clPurple},
+      {"clMaroon", clMaroon},
+      {"clNavy", clNavy},
+      {"clOlive", clOlive},
+      {"clGray", clGray},
+      {"clSilver", clSilver},
+      {"clLime", clLime},
+      {"clYellow", clYellow},
+      {"clFuchsia", clFuchsia},
+      {"clAqua", clAqua},
+      {"clBtnFace", clBtnFace},
+      {"clBtnShadow", clBtnShadow},
+      {"clBtnHighlight", clBtnHighlight},
+      {"clWindowText", clWindowText},
   }};
   for (const auto& [known, color] : names)
     if (known == name) return color;

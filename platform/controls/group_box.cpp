@@ -28,6 +28,4 @@ void TGroupBox::ApplyFont() {
   box->setPalette(palette);
 }
 
-void TGroupBox::ApplyCaption() {
-  static_cast<QGroupBox*>(Widget())->setTitle(QString::fromStdString(Caption));
-}
+void TGroupBox::ApplyCaption() { static_cast<QGroupBox*>(Widget())->setTitle(QString::fromStdString(Caption)); }

@@ -11,8 +11,7 @@ TImage::~TImage() = default;
 void TImage::PictureChanged() {
   // A picture without a size (an empty bitmap, a zero-length file) leaves
   // the holder's size as it was.
-  if (AutoSize && Picture->Width > 0 && Picture->Height > 0)
-    SetBounds(Left, Top, Picture->Width, Picture->Height);
+  if (AutoSize && Picture->Width > 0 && Picture->Height > 0) SetBounds(Left, Top, Picture->Width, Picture->Height);
 }
 
 void TImage::ScaleBy(int M, int D) {
@@ -20,8 +19,7 @@ void TImage::ScaleBy(int M, int D) {
   PictureChanged();
 }
 
-bool TImage::SetProperty(std::string_view name, const pixblock::PropertyValue& value,
-                         pixblock::BindContext& context) {
+bool TImage::SetProperty(std::string_view name, const pixblock::PropertyValue& value, pixblock::BindContext& context) {
   if (name == "AutoSize") {
     AutoSize = pixblock::BoolValue(value);
     PictureChanged();

@@ -3,9 +3,8 @@
 namespace pixblock {
 
 QPalette DesktopPalette() {
-  QPalette palette(ToQColor(clWindowText), ToQColor(clBtnFace), ToQColor(clBtnHighlight),
-                   ToQColor(clBtnShadow), ToQColor(clGray), ToQColor(clWindowText), ToQColor(clWhite),
-                   ToQColor(clWhite), ToQColor(clBtnFace));
+  QPalette palette(ToQColor(clWindowText), ToQColor(clBtnFace), ToQColor(clBtnHighlight), ToQColor(clBtnShadow),
+                   ToQColor(clGray), ToQColor(clWindowText), ToQColor(clWhite), ToQColor(clWhite), ToQColor(clBtnFace));
   palette.setColor(QPalette::ButtonText, ToQColor(clWindowText));
   return palette;
 }

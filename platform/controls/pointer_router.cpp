@@ -65,9 +65,7 @@ TWinControl* Receiver(QWidget* source, const QMouseEvent* event) {
   return Targets().value(under ? under : top, nullptr);
 }
 
-QPoint PositionIn(TWinControl* control, const QMouseEvent* event) {
-  return PixelIn(control->ClientWidget(), event);
-}
+QPoint PositionIn(TWinControl* control, const QMouseEvent* event) { return PixelIn(control->ClientWidget(), event); }
 
 }  // namespace
 

@@ -24,11 +24,7 @@ class Property {
   Property& operator=(const Property& other) { return *this = other.get_(); }
 
   // For pointer-valued properties: Picture->Graphic->Width.
-  T operator->() const
-    requires std::is_pointer_v<T>
-  {
-    return get_();
-  }
+  T operator->() const requires std::is_pointer_v<T> { return get_(); }
 
  private:
   Getter get_;
@@ -45,11 +41,7 @@ class ReadOnlyProperty {
 
   operator T() const { return get_(); }
   T operator()() const { return get_(); }
-  T operator->() const
-    requires std::is_pointer_v<T>
-  {
-    return get_();
-  }
+  T operator->() const requires std::is_pointer_v<T> { return get_(); }
 
  private:
   std::function<T()> get_;

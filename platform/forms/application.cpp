@@ -90,9 +90,7 @@ std::string TApplication::Title() const {
   return pixblock::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
 }
 
-void TApplication::ShowException(const Exception& E) {
-  modal_->ShowError(Title(), pixblock::DisplayText(E.Message()));
-}
+void TApplication::ShowException(const Exception& E) { modal_->ShowError(Title(), pixblock::DisplayText(E.Message())); }
 
 void TApplication::HandleException(std::exception_ptr error) {
   pixblock::CancelCapture();
@@ -113,9 +111,7 @@ void TApplication::HandleException(std::exception_ptr error) {
 
 namespace pixblock {
 
-void DesktopModalUi::ShowError(const std::string& caption, const std::string& text) {
-  ShowErrorBox(caption, text);
-}
+void DesktopModalUi::ShowError(const std::string& caption, const std::string& text) { ShowErrorBox(caption, text); }
 
 bool DesktopModalUi::ExecuteOpenDialog(TOpenDialog& dialog) { return dialog.RunDialog(); }
 

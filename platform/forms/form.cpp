@@ -95,7 +95,12 @@ TForm::TForm(TComponent* AOwner, const FormClass& formClass)
       paint_(std::make_unique<PaintCycle>(PaintCycle::Hooks{
           .present = [this](const TRect& r) { client_->update(ToQRect(r)); },
           .schedule = [this] { client_->RequestPaint(); },
-          .paint = [this] { RunGuarded([this] { if (OnPaint) OnPaint(this); }); },
+          .paint =
+              [this] {
+                RunGuarded([this] {
+                  if (OnPaint) OnPaint(this);
+                });
+              },
       })),
       Canvas(&paint_->Canvas()),
       ClientWidth([this] { return client_->width(); }),
@@ -120,8 +125,8 @@ QWidget* TForm::Widget() const { return frame_.get(); }
 QWidget* TForm::ClientWidget() const { return client_; }
 
 void TForm::Build() {
-  QFile file(QString(":/pixblock/") + QString::fromUtf8(class_.descriptionResource.data(),
-                                                        static_cast<int>(class_.descriptionResource.size())));
+  QFile file(QString(":/pixblock/") +
+             QString::fromUtf8(class_.descriptionResource.data(), static_cast<int>(class_.descriptionResource.size())));
   if (!file.open(QIODevice::ReadOnly))
     throw Exception("The form description " + std::string(class_.descriptionResource) + " is missing");
   const QByteArray text = file.readAll();

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "platform/controls/control.h"
-#include "platform/graphics/canvas.h"
 #include "platform/forms/published.h"
+#include "platform/graphics/canvas.h"
 
 class TMainMenu;
 class QRegion;

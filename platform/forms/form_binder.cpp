@@ -115,8 +115,8 @@ class Binder {
         else if (!component.SetProperty(property.name, property.value, context_))
           ThrowDescriptionError(property.line, "unknown property", property.name);
       } catch (const BadPropertyValue& bad) {
-        ThrowDescriptionError(property.line, std::string("bad value for ") + property.name + " (" + bad.what() + "):",
-                              property.word);
+        ThrowDescriptionError(property.line,
+                              std::string("bad value for ") + property.name + " (" + bad.what() + "):", property.word);
       }
     }
   }

@@ -98,8 +98,7 @@ class Reader {
         if (token_.text != "[") Fail("a value was expected, not");
         entry.value = Set();
         break;
-      case TokenKind::End:
-        Fail("a value was expected, not");
+      case TokenKind::End: Fail("a value was expected, not");
     }
     return entry;
   }
@@ -127,9 +126,7 @@ class Reader {
     Advance();
   }
 
-  bool IsSymbol(std::string_view symbol) const {
-    return token_.kind == TokenKind::Symbol && token_.text == symbol;
-  }
+  bool IsSymbol(std::string_view symbol) const { return token_.kind == TokenKind::Symbol && token_.text == symbol; }
 
   [[noreturn]] void Fail(std::string_view what) const {
     ThrowDescriptionError(token_.line, what, token_.kind == TokenKind::End ? "end of text" : token_.text);
@@ -154,8 +151,8 @@ class Reader {
     const char c = text_[pos_];
     if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
       std::size_t end = pos_;
-      while (end < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[end])) ||
-                                    text_[end] == '_' || text_[end] == '.'))
+      while (end < text_.size() &&
+             (std::isalnum(static_cast<unsigned char>(text_[end])) || text_[end] == '_' || text_[end] == '.'))
         ++end;
       token_ = Token{TokenKind::Word, std::string(text_.substr(pos_, end - pos_)), line_};
       pos_ = end;

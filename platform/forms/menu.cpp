@@ -31,8 +31,7 @@ struct TMainMenu::BarLink {
   QPointer<QMenuBar> bar;
 };
 
-TMainMenu::TMainMenu(TComponent* AOwner)
-    : TComponent(AOwner), bar_(std::make_unique<BarLink>(BarLink{new QMenuBar})) {}
+TMainMenu::TMainMenu(TComponent* AOwner) : TComponent(AOwner), bar_(std::make_unique<BarLink>(BarLink{new QMenuBar})) {}
 
 TMainMenu::~TMainMenu() { delete bar_->bar.data(); }
 

@@ -19,14 +19,12 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   // Each edge is presented on its own: a moving outline updates only thin
   // strips of the screen, never the rectangle it encloses.
   for (const TRect& edge : pixblock::raster::OutlineEdges(r, buffer.Bounds())) {
-    pixblock::raster::FillRect(buffer, surface_->Clip(), edge, PenCombine(),
-                               pixblock::ColorToPixel(pen_.Color));
+    pixblock::raster::FillRect(buffer, surface_->Clip(), edge, PenCombine(), pixblock::ColorToPixel(pen_.Color));
     surface_->Present(edge);
   }
   if (brush_.Style == bsSolid) {
     const TRect inside = pixblock::raster::Interior(r, buffer.Bounds());
-    pixblock::raster::FillRect(buffer, surface_->Clip(), inside, PenCombine(),
-                               pixblock::ColorToPixel(brush_.Color));
+    pixblock::raster::FillRect(buffer, surface_->Clip(), inside, PenCombine(), pixblock::ColorToPixel(brush_.Color));
     surface_->Present(inside);
   }
 }
@@ -34,8 +32,7 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
 void TCanvas::FillRect(const TRect& Rect) {
   auto buffer = surface_->Buffer();
   const TRect area = pixblock::Intersection(pixblock::Normalized(Rect), buffer.Bounds());
-  pixblock::raster::FillRect(buffer, surface_->Clip(), area, PenCombine(),
-                             pixblock::ColorToPixel(brush_.Color));
+  pixblock::raster::FillRect(buffer, surface_->Clip(), area, PenCombine(), pixblock::ColorToPixel(brush_.Color));
   surface_->Present(area);
 }
 
@@ -60,10 +57,8 @@ void TCanvas::MaskPixels(const TRect& Rect, TColor Mask) {
   auto buffer = surface_->Buffer();
   const TRect area = pixblock::Intersection(pixblock::Normalized(Rect), buffer.Bounds());
   // A pixel write under pmNot inverts whatever colour is written.
-  if (pen_.Mode == pmNot)
-    pixblock::raster::FillRect(buffer, surface_->Clip(), area, Combine::Invert, 0);
-  else
-    pixblock::raster::AndRect(buffer, surface_->Clip(), area, pixblock::ColorToPixel(Mask));
+  if (pen_.Mode == pmNot) pixblock::raster::FillRect(buffer, surface_->Clip(), area, Combine::Invert, 0);
+  else pixblock::raster::AndRect(buffer, surface_->Clip(), area, pixblock::ColorToPixel(Mask));
   surface_->Present(area);
 }
 
@@ -77,8 +72,7 @@ TColor TCanvas::GetPixel(int x, int y) const {
 void TCanvas::SetPixel(int x, int y, TColor color) {
   if (x == INT32_MAX || y == INT32_MAX) return;  // beyond any buffer; dot would overflow
   const TRect dot{x, y, x + 1, y + 1};
-  pixblock::raster::FillRect(surface_->Buffer(), surface_->Clip(), dot, PenCombine(),
-                             pixblock::ColorToPixel(color));
+  pixblock::raster::FillRect(surface_->Buffer(), surface_->Clip(), dot, PenCombine(), pixblock::ColorToPixel(color));
   surface_->Present(pixblock::Intersection(dot, surface_->Buffer().Bounds()));
 }
 
@@ -89,8 +83,7 @@ void TCanvas::DrawImage(int x, int y, const pixblock::raster::ImageRows& image) 
   surface_->Present(pixblock::Intersection(area, buffer.Bounds()));
 }
 
-void TCanvas::PaintWith(const TRect& bounds,
-                        const std::function<void(QImage&, const QRegion&)>& paint) {
+void TCanvas::PaintWith(const TRect& bounds, const std::function<void(QImage&, const QRegion&)>& paint) {
   const QRegion clip = surface_->ClipRegion() & pixblock::ToQRect(pixblock::Normalized(bounds));
   if (clip.isEmpty()) return;
   paint(surface_->Image(), clip);

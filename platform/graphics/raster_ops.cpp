@@ -15,11 +15,10 @@ struct Box {
 
 TRect ClampToBounds(const Box& b, const TRect& bounds) {
   Box c{std::max<std::int64_t>(b.left, bounds.Left), std::max<std::int64_t>(b.top, bounds.Top),
-        std::min<std::int64_t>(b.right, bounds.Right),
-        std::min<std::int64_t>(b.bottom, bounds.Bottom)};
+        std::min<std::int64_t>(b.right, bounds.Right), std::min<std::int64_t>(b.bottom, bounds.Bottom)};
   if (c.right <= c.left || c.bottom <= c.top) return TRect{};
-  return TRect{static_cast<std::int32_t>(c.left), static_cast<std::int32_t>(c.top),
-               static_cast<std::int32_t>(c.right), static_cast<std::int32_t>(c.bottom)};
+  return TRect{static_cast<std::int32_t>(c.left), static_cast<std::int32_t>(c.top), static_cast<std::int32_t>(c.right),
+               static_cast<std::int32_t>(c.bottom)};
 }
 
 // Calls row(pixels, count) for every clipped row span of r.
@@ -56,8 +55,7 @@ PIXBLOCK_EVERY_X86_LEVEL void AndSpan(std::uint32_t* p, int count, std::uint32_t
 
 }  // namespace
 
-void FillRect(PixelBuffer buffer, ClipRects clip, const TRect& r, Combine combine,
-              std::uint32_t pixel) {
+void FillRect(PixelBuffer buffer, ClipRects clip, const TRect& r, Combine combine, std::uint32_t pixel) {
   if (combine == Combine::Copy) {
     ForEachSpan(buffer, clip, r, [pixel](std::uint32_t* p, int count) { std::fill_n(p, count, pixel); });
   } else {
@@ -76,10 +74,10 @@ std::vector<TRect> OutlineEdges(const TRect& r, const TRect& bounds) {
   if (n.IsEmpty()) return edges;
   const std::int64_t l = n.Left, t = n.Top, rt = n.Right, b = n.Bottom;
   const Box candidates[] = {
-      {l, t, rt, t + 1},                                 // top
-      {l, b - 1, rt, b},                                 // bottom
-      {l, t + 1, l + 1, b - 1},                          // left
-      {rt - 1, t + 1, rt, b - 1},                        // right
+      {l, t, rt, t + 1},           // top
+      {l, b - 1, rt, b},           // bottom
+      {l, t + 1, l + 1, b - 1},    // left
+      {rt - 1, t + 1, rt, b - 1},  // right
   };
   const bool present[] = {true, b - 1 > t, b - t > 2, b - t > 2 && rt - 1 > l};
   for (int i = 0; i < 4; ++i) {
@@ -92,9 +90,9 @@ std::vector<TRect> OutlineEdges(const TRect& r, const TRect& bounds) {
 
 TRect Interior(const TRect& r, const TRect& bounds) {
   const TRect n = Normalized(r);
-  return ClampToBounds(Box{std::int64_t{n.Left} + 1, std::int64_t{n.Top} + 1,
-                           std::int64_t{n.Right} - 1, std::int64_t{n.Bottom} - 1},
-                       bounds);
+  return ClampToBounds(
+      Box{std::int64_t{n.Left} + 1, std::int64_t{n.Top} + 1, std::int64_t{n.Right} - 1, std::int64_t{n.Bottom} - 1},
+      bounds);
 }
 
 void AndRect(PixelBuffer buffer, ClipRects clip, const TRect& r, std::uint32_t mask) {
@@ -107,9 +105,8 @@ namespace {
 // For each destination index 0..visible-1 (starting `first` pixels into the
 // destination run), the source index it samples. Sizes are below 2^32, so
 // the products fit in 64 bits unsigned.
-std::vector<std::int64_t> SampleMap(std::int64_t sourceStart, std::uint64_t sourceSize,
-                                    std::uint64_t destSize, std::uint64_t first, std::uint64_t visible,
-                                    bool mirrored) {
+std::vector<std::int64_t> SampleMap(std::int64_t sourceStart, std::uint64_t sourceSize, std::uint64_t destSize,
+                                    std::uint64_t first, std::uint64_t visible, bool mirrored) {
   std::vector<std::int64_t> map(visible);
   for (std::uint64_t i = 0; i < visible; ++i) {
     std::uint64_t k = first + i;
@@ -134,10 +131,10 @@ void CopyBlock(PixelBuffer dest, ClipRects clip, const TRect& destRect, const Pi
   const bool mirroredX = (dw < 0) != (sw < 0);
   const auto columnCount = static_cast<std::uint64_t>(visible.Width());
   const auto firstColumn = static_cast<std::uint64_t>(std::int64_t{visible.Left} - dn.Left);
-  const auto rows = SampleMap(sn.Top, static_cast<std::uint64_t>(std::abs(sh)),
-                              static_cast<std::uint64_t>(std::abs(dh)),
-                              static_cast<std::uint64_t>(std::int64_t{visible.Top} - dn.Top),
-                              static_cast<std::uint64_t>(visible.Height()), (dh < 0) != (sh < 0));
+  const auto rows =
+      SampleMap(sn.Top, static_cast<std::uint64_t>(std::abs(sh)), static_cast<std::uint64_t>(std::abs(dh)),
+                static_cast<std::uint64_t>(std::int64_t{visible.Top} - dn.Top),
+                static_cast<std::uint64_t>(visible.Height()), (dh < 0) != (sh < 0));
   // Same width: the sampled columns are one run of the source, forwards or
   // backwards, copied a row at a time. Otherwise each column is looked up.
   const bool sameWidth = std::abs(sw) == std::abs(dw);

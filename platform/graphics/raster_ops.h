@@ -15,8 +15,7 @@ enum class Combine { Copy, Invert };
 
 // Sets (Copy) or inverts (Invert: each channel c becomes 255 - c) every
 // pixel of r.
-void FillRect(PixelBuffer buffer, ClipRects clip, const TRect& r, Combine combine,
-              std::uint32_t pixel);
+void FillRect(PixelBuffer buffer, ClipRects clip, const TRect& r, Combine combine, std::uint32_t pixel);
 
 // The one-pixel outline of the pixels r covers (columns Left..Right-1,
 // rows Top..Bottom-1), as up to four disjoint rectangles, each pixel once.

@@ -15,8 +15,8 @@ inline std::uint16_t ReadU16(std::span<const std::uint8_t> bytes, std::size_t at
 }
 
 inline std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return std::uint32_t{bytes[at]} | (std::uint32_t{bytes[at + 1]} << 8) |
-         (std::uint32_t{bytes[at + 2]} << 16) | (std::uint32_t{bytes[at + 3]} << 24);
+  return std::uint32_t{bytes[at]} | (std::uint32_t{bytes[at + 1]} << 8) | (std::uint32_t{bytes[at + 2]} << 16) |
+         (std::uint32_t{bytes[at + 3]} << 24);
 }
 
 inline std::int32_t ReadS32(std::span<const std::uint8_t> bytes, std::size_t at) {

@@ -14,8 +14,7 @@ void ThrowOutOfMemory() {
 }
 
 void RefuseOversized(std::int64_t width, std::int64_t height) {
-  if (ExceedsPictureLimits(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)))
-    ThrowOutOfMemory();
+  if (ExceedsPictureLimits(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height))) ThrowOutOfMemory();
 }
 
 void ThrowInvalidIcon() { throw EInvalidGraphic(std::string(messages::InvalidIcon)); }

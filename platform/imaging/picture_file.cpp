@@ -53,8 +53,7 @@ std::vector<std::uint8_t> ReadPictureFile(const std::string& fileName) {
   if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) CannotOpen(fileName);
   if (::flock(file.get(), LOCK_SH | LOCK_NB) != 0) CannotOpen(fileName);
   const auto size = static_cast<std::uint64_t>(info.st_size);
-  if (size > MaxPictureFileBytes)
-    ThrowOutOfMemory();
+  if (size > MaxPictureFileBytes) ThrowOutOfMemory();
 
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   std::size_t done = 0;

@@ -12,9 +12,9 @@ class RasterGraphic : public TGraphic {
   int Width() const override { return image_.width; }
   int Height() const override { return image_.height; }
   void DrawOn(TCanvas& canvas, int x, int y) override {
-    canvas.DrawImage(x, y, raster::ImageRows{image_.pixels.data(),
-                                             image_.alpha.empty() ? nullptr : image_.alpha.data(),
-                                             image_.width, image_.height});
+    canvas.DrawImage(x, y,
+                     raster::ImageRows{image_.pixels.data(), image_.alpha.empty() ? nullptr : image_.alpha.data(),
+                                       image_.width, image_.height});
   }
 
  protected:

@@ -46,7 +46,8 @@ std::string PixblockE2eTest::ArtifactPath(const std::string& label, const std::s
   const auto folder = std::filesystem::current_path() / "e2e_artifacts";
   std::filesystem::create_directories(folder);
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  return (folder / (std::string(test->test_suite_name()) + "." + test->name() + "-" + Slug(label) + extension)).string();
+  return (folder / (std::string(test->test_suite_name()) + "." + test->name() + "-" + Slug(label) + extension))
+      .string();
 }
 
 ::testing::AssertionResult PixblockE2eTest::WaitForClient(
@@ -84,8 +85,7 @@ void PixblockE2eTest::ClickPanel(const Region& panel, layout::PanelPoint point) 
 }
 
 Image BuiltinPicture() {
-  static const Image picture =
-      DecodeJpegReference(std::string(PIXBLOCK_SOURCE_DIR) + "/resources/builtin_picture.jpg");
+  static const Image picture = DecodeJpegReference(std::string(PIXBLOCK_SOURCE_DIR) + "/resources/builtin_picture.jpg");
   return picture;
 }
 

@@ -71,8 +71,8 @@ TEST_F(HiDpiTest, WindowIsTwiceAsLargeAndShowsEveryPixelAsATwoByTwoBlock) {
   ASSERT_TRUE(WaitForClientPixels("copy at client (299, 10)", 299 * Scale, 10 * Scale, block));
 
   ClickPanel(layout::Panel, layout::TestButton);
-  ASSERT_TRUE(WaitForClientPixels("mirrored picture in blocks", pictureX, pictureY,
-                                  Blocks(MirroredLeftToRight(picture))));
+  ASSERT_TRUE(
+      WaitForClientPixels("mirrored picture in blocks", pictureX, pictureY, Blocks(MirroredLeftToRight(picture))));
   SavePng(Session().Client(), ArtifactPath("scale-2-after-test"));
 }
 

@@ -60,9 +60,7 @@ class LoadTest : public PixblockE2eTest {
   }
 };
 
-std::string Corpus(const std::string& path) {
-  return std::filesystem::canonical(corpus::Path(path)).string();
-}
+std::string Corpus(const std::string& path) { return std::filesystem::canonical(corpus::Path(path)).string(); }
 
 TEST_F(LoadTest, BitmapReplacesPictureAndInvalidBitmapIsReportedWithoutLosingIt) {
   PIXBLOCK_NEED_CORPUS();
@@ -110,8 +108,8 @@ TEST_F(LoadTest, BitmapReplacesPictureAndInvalidBitmapIsReportedWithoutLosingIt)
   ASSERT_TRUE(WaitUntil([&] { return Session().Windows().VisibleByName("^pixblock$").empty(); }))
       << "Return did not close the message box";
   ExpectNoWindowLeftOver("the message box");
-  EXPECT_TRUE(WaitForClientPixels("rgb24 still shown after the message box", layout::PictureX, layout::PictureY,
-                                  rgb24));
+  EXPECT_TRUE(
+      WaitForClientPixels("rgb24 still shown after the message box", layout::PictureX, layout::PictureY, rgb24));
   EXPECT_FALSE(Session().Program().HasEnded());
 }
 

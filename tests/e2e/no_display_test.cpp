@@ -52,15 +52,15 @@ TEST_P(NoDisplayTest, SaysWhatIsMissingInOneSentenceAndExitsWithOne) {
   EXPECT_NE(result.err.find("xvfb-run -a pixblock"), std::string::npos) << result.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NoDisplayTest,
-    ::testing::Values(NoDisplay{"NeitherIsSet", {}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
-                      NoDisplay{"XDisplayRefuses", {"DISPLAY=unused"}, "refused the connection"},
-                      NoDisplay{"WaylandSocketMissing",
-                                {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=pixblock-no-such-compositor",
-                                 "XDG_RUNTIME_DIR=/tmp"},
-                                "\"pixblock-no-such-compositor\" cannot be reached"}),
-    [](const ::testing::TestParamInfo<NoDisplay>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NoDisplayTest,
+                         ::testing::Values(NoDisplay{"NeitherIsSet", {}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+                                           NoDisplay{"XDisplayRefuses", {"DISPLAY=unused"}, "refused the connection"},
+                                           NoDisplay{
+                                               "WaylandSocketMissing",
+                                               {"QT_QPA_PLATFORM=wayland",
+                                                "WAYLAND_DISPLAY=pixblock-no-such-compositor", "XDG_RUNTIME_DIR=/tmp"},
+                                               "\"pixblock-no-such-compositor\" cannot be reached"}),
+                         [](const ::testing::TestParamInfo<NoDisplay>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pixblock::e2e

@@ -69,8 +69,7 @@ void PixblockSession::StartWindowManager() {
   options.workingDirectory = workFolder_;
   options.logFile = workFolder_ + "/openbox.log";
   windowManager_ = std::make_unique<ChildProcess>(options);
-  if (!WaitUntil([&] { return frames_->ManagerRunning() || windowManager_->HasEnded(); }) ||
-      !frames_->ManagerRunning())
+  if (!WaitUntil([&] { return frames_->ManagerRunning() || windowManager_->HasEnded(); }) || !frames_->ManagerRunning())
     throw std::runtime_error("openbox did not come up (log: " + options.logFile + ")");
 }
 

@@ -47,12 +47,12 @@ TEST_F(SelectionCopyTest, DragOutlinesCopyToCopiesTheBlockTestMirrorsThePicture)
   // The copy goes 5 pixels right of the 284-wide picture, level with its top.
   const Image block = picture.Crop(10, 10, 50, 30);
   ASSERT_TRUE(WaitForClientPixels("copy at (299, 10)", 299, 10, block));
-  ASSERT_TRUE(WaitForClientPixels("picture without outline after Copy To", layout::PictureX, layout::PictureY,
-                                  picture));
+  ASSERT_TRUE(
+      WaitForClientPixels("picture without outline after Copy To", layout::PictureX, layout::PictureY, picture));
 
   ClickPanel(layout::Panel, layout::TestButton);
-  ASSERT_TRUE(WaitForClientPixels("mirrored picture area", layout::PictureX, layout::PictureY,
-                                  MirroredLeftToRight(picture)));
+  ASSERT_TRUE(
+      WaitForClientPixels("mirrored picture area", layout::PictureX, layout::PictureY, MirroredLeftToRight(picture)));
   EXPECT_TRUE(WaitForClientPixels("copy untouched by Test", 299, 10, block));
 }
 

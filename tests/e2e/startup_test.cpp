@@ -28,8 +28,8 @@ TEST_F(StartupTest, WindowHasTitleAndDesignedPlace) {
 }
 
 TEST_F(StartupTest, PictureIsExactlyTheFloatDecodeOfTheBuiltInJpeg) {
-  ASSERT_TRUE(WaitForClientPixels("built-in picture at (10, 10)", layout::PictureX, layout::PictureY,
-                                  BuiltinPicture()));
+  ASSERT_TRUE(
+      WaitForClientPixels("built-in picture at (10, 10)", layout::PictureX, layout::PictureY, BuiltinPicture()));
 }
 
 TEST_F(StartupTest, PanelFaceIsGreyAndTheRestIsWindowColour) {
@@ -75,9 +75,9 @@ TEST_P(EndingTest, EndsTheProcessWithExitCodeZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, EndingTest,
-    ::testing::Values(
-        Ending{"FileExit", [](PixblockSession& s) { s.ChooseFromFileMenu(PixblockSession::FileItem::Exit); }},
-        Ending{"CloseBox", [](PixblockSession& s) { s.Windows().RequestClose(s.MainWindow()); }}),
+    ::testing::Values(Ending{"FileExit",
+                             [](PixblockSession& s) { s.ChooseFromFileMenu(PixblockSession::FileItem::Exit); }},
+                      Ending{"CloseBox", [](PixblockSession& s) { s.Windows().RequestClose(s.MainWindow()); }}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 }  // namespace

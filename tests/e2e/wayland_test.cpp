@@ -68,8 +68,8 @@ TEST(WaylandTest, StartsAsANativeClientAndPaintsThePicture) {
   if (!place) SavePng(screen, ArtifactPath("final-screen.png"));
   ASSERT_FALSE(program.HasEnded()) << "pixblock ended with code " << program.ExitCode() << "; its log is in "
                                    << options.logFile << ", weston's in " << weston->Log();
-  ASSERT_TRUE(place) << "the built-in picture is nowhere on the screen (saved to "
-                     << ArtifactPath("final-screen.png") << ")";
+  ASSERT_TRUE(place) << "the built-in picture is nowhere on the screen (saved to " << ArtifactPath("final-screen.png")
+                     << ")";
   // It is our client area: the window colour runs along the 10 pixels left
   // of the picture and above it, as at (10, 10) of the client area.
   const Region left{place->x - layout::PictureX, place->y, layout::PictureX, picture.height};

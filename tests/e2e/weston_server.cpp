@@ -26,16 +26,16 @@ std::string MakePrivateFolder(const std::string& prefix) {
 WestonServer::WestonServer() : runtimeFolder_(MakePrivateFolder("pixblock-weston")) {
   log_ = runtimeFolder_ + "/weston.log";
   ChildProcess::Options options;
-  options.argv = {"weston",  "--backend=headless-backend.so", "--use-pixman", "--debug", "--no-config",
-                  "--socket=" + SocketName, "--width=1280", "--height=1024", "--idle-time=0"};
+  options.argv = {"weston",       "--backend=headless-backend.so", "--use-pixman", "--debug",
+                  "--no-config",  "--socket=" + SocketName,        "--width=1280", "--height=1024",
+                  "--idle-time=0"};
   options.environment = ClientEnvironment("");
   options.environment.push_back("XDG_RUNTIME_DIR=" + runtimeFolder_);
   options.logFile = log_;
   server_ = std::make_unique<ChildProcess>(options);
   const std::filesystem::path socket = std::filesystem::path(runtimeFolder_) / SocketName;
   const bool listening = WaitUntil([&] { return std::filesystem::exists(socket) || server_->HasEnded(); });
-  if (!listening || server_->HasEnded())
-    throw std::runtime_error("weston did not come up (its log: " + log_ + ")");
+  if (!listening || server_->HasEnded()) throw std::runtime_error("weston did not come up (its log: " + log_ + ")");
 }
 
 WestonServer::~WestonServer() {

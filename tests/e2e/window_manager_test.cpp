@@ -53,8 +53,8 @@ class WindowManagerTest : public PixblockE2eTest {
     const WindowGeometry frame = Frame();
     const int grabX = frame.x + frame.width / 3, grabY = frame.y + Extents().top / 2;
     const int dx = x - frame.x, dy = y - frame.y;
-    Session().Input().Drag(grabX, grabY, {{grabX + 10, grabY + 5}, {grabX + dx / 2, grabY + dy / 2}, {grabX + dx, grabY + dy}},
-                           50ms);
+    Session().Input().Drag(grabX, grabY,
+                           {{grabX + 10, grabY + 5}, {grabX + dx / 2, grabY + dy / 2}, {grabX + dx, grabY + dy}}, 50ms);
   }
 
   // Presses on the frame's bottom-right corner and drags it until the frame
@@ -63,8 +63,8 @@ class WindowManagerTest : public PixblockE2eTest {
     const WindowGeometry frame = Frame();
     const int grabX = frame.x + frame.width - 2, grabY = frame.y + frame.height - 2;
     const int dx = width - frame.width, dy = height - frame.height;
-    Session().Input().Drag(grabX, grabY, {{grabX + 5, grabY + 5}, {grabX + dx / 2, grabY + dy / 2}, {grabX + dx, grabY + dy}},
-                           50ms);
+    Session().Input().Drag(grabX, grabY,
+                           {{grabX + 5, grabY + 5}, {grabX + dx / 2, grabY + dy / 2}, {grabX + dx, grabY + dy}}, 50ms);
   }
 
   // The panel as first drawn at its designed place: anchored anywhere on the
@@ -76,8 +76,7 @@ class WindowManagerTest : public PixblockE2eTest {
   ::testing::AssertionResult WaitForPanelAnchored(const std::string& what, const Image& look) {
     const WindowGeometry client = Session().Frames().Client(Main());
     const int clientWidth = client.width, clientHeight = client.height - Session().MenuBarHeight();
-    return WaitForClientPixels(what, clientWidth - layout::PanelRightGap, clientHeight - layout::PanelBottomGap,
-                               look);
+    return WaitForClientPixels(what, clientWidth - layout::PanelRightGap, clientHeight - layout::PanelBottomGap, look);
   }
 
   void WaitForPicture() {
@@ -92,8 +91,8 @@ TEST_F(WindowManagerTest, MovedAndResizedItStaysWhereItWasPutAndThePanelAnchors)
   ASSERT_TRUE(WaitForFrameAt("moved by the title bar", 500, 400));
 
   ResizeByCornerTo(800, 600);
-  ASSERT_TRUE(WaitForFrame("resized by the corner",
-                           [](const WindowGeometry& f) { return f.width == 800 && f.height == 600; }));
+  ASSERT_TRUE(
+      WaitForFrame("resized by the corner", [](const WindowGeometry& f) { return f.width == 800 && f.height == 600; }));
   ASSERT_TRUE(WaitForPanelAnchored("panel at the new bottom-right corner", look));
   // The resize has been handled in full (the panel moved with it); a window
   // that jumps back to its designed place has done so by now.
@@ -109,7 +108,8 @@ TEST_F(WindowManagerTest, MaximisedMinimisedAndRestoredItKeepsItsPlaceAndRepaint
   ASSERT_TRUE(WaitForFrameAt("moved by the title bar", 500, 400));
 
   Session().Frames().RequestMaximised(Main(), true);
-  ASSERT_TRUE(WaitForFrame("maximised", [](const WindowGeometry& f) { return f.x == 0 && f.y == 0 && f.width == 1600; }));
+  ASSERT_TRUE(
+      WaitForFrame("maximised", [](const WindowGeometry& f) { return f.x == 0 && f.y == 0 && f.width == 1600; }));
   ASSERT_TRUE(WaitForPanelAnchored("panel at the maximised window's corner", look));
   Session().Frames().RequestMaximised(Main(), false);
   ASSERT_TRUE(WaitForFrameAt("restored from maximised", 500, 400));
@@ -172,8 +172,8 @@ TEST_F(WindowManagerTest, AFailedLoadsBoxComesUpOverTheWindowAndClosesWithItsBut
   Session().Input().Click(boxClient.x + boxClient.width - 51, boxClient.y + boxClient.height - 23);
   ASSERT_TRUE(WaitUntil([&] { return Session().Windows().VisibleByName("^pixblock$").empty(); }))
       << "the OK button did not close the message box";
-  EXPECT_TRUE(WaitForClientPixels("picture kept after the failed load", layout::PictureX, layout::PictureY,
-                                  BuiltinPicture()));
+  EXPECT_TRUE(
+      WaitForClientPixels("picture kept after the failed load", layout::PictureX, layout::PictureY, BuiltinPicture()));
   EXPECT_FALSE(Session().Program().HasEnded());
 }
 
@@ -194,12 +194,13 @@ void ClickFrameCloseButton(PixblockSession& session) {
   session.Input().Click(frame.x + frame.width - extents.right - extents.top / 2, frame.y + extents.top / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, WindowManagerEndingTest,
-    ::testing::Values(
-        Ending{"FileExit", [](PixblockSession& s) { s.ChooseFromFileMenu(PixblockSession::FileItem::Exit); }},
-        Ending{"FrameCloseButton", ClickFrameCloseButton}),
-    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, WindowManagerEndingTest,
+                         ::testing::Values(Ending{"FileExit",
+                                                  [](PixblockSession& s) {
+                                                    s.ChooseFromFileMenu(PixblockSession::FileItem::Exit);
+                                                  }},
+                                           Ending{"FrameCloseButton", ClickFrameCloseButton}),
+                         [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pixblock::e2e

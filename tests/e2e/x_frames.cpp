@@ -37,8 +37,8 @@ std::vector<long> XFrames::CardinalProperty(WindowId window, const char* name) c
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   std::vector<long> values;
-  if (XGetWindowProperty(display_, window, XInternAtom(display_, name, False), 0, 1024, False, AnyPropertyType,
-                         &type, &format, &count, &after, &data) == Success &&
+  if (XGetWindowProperty(display_, window, XInternAtom(display_, name, False), 0, 1024, False, AnyPropertyType, &type,
+                         &format, &count, &after, &data) == Success &&
       data && format == 32) {
     // Xlib hands 32-bit items over as longs.
     const long* items = reinterpret_cast<const long*>(data);
@@ -115,8 +115,7 @@ void XFrames::SendToRoot(WindowId window, const char* message, std::vector<long>
   event.xclient.format = 32;
   data.resize(5);
   std::copy(data.begin(), data.end(), event.xclient.data.l);
-  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &event);
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XSync(display_, False);
 }
 

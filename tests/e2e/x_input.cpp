@@ -13,9 +13,7 @@ void XInput::Run(std::vector<std::string> arguments) const {
   if (result.exitCode != 0) throw std::runtime_error("xdotool " + arguments[1] + " failed: " + result.err);
 }
 
-void XInput::Click(int x, int y) const {
-  Run({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
-}
+void XInput::Click(int x, int y) const { Run({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}); }
 
 void XInput::Drag(int fromX, int fromY, const std::vector<std::pair<int, int>>& path,
                   std::chrono::milliseconds pause) const {

@@ -16,7 +16,6 @@ std::string Joined(const std::vector<std::string>& argv) {
   return text;
 }
 
-
 }  // namespace
 
 std::string XWindows::Run(const std::vector<std::string>& argv, bool emptyIsFine) const {
@@ -51,20 +50,14 @@ std::string XWindows::Name(WindowId window) const {
   return name;
 }
 
-WindowId XWindows::Focused() const {
-  return std::stoul(Run({"xdotool", "getwindowfocus", "-f"}));
-}
+WindowId XWindows::Focused() const { return std::stoul(Run({"xdotool", "getwindowfocus", "-f"})); }
 
 void XWindows::Resize(WindowId window, int width, int height) const {
   Run({"xdotool", "windowsize", std::to_string(window), std::to_string(width), std::to_string(height)});
 }
 
-void XWindows::Focus(WindowId window) const {
-  Run({"xdotool", "windowfocus", "--sync", std::to_string(window)});
-}
+void XWindows::Focus(WindowId window) const { Run({"xdotool", "windowfocus", "--sync", std::to_string(window)}); }
 
-void XWindows::RequestClose(WindowId window) const {
-  Run({PIXBLOCK_CLOSE_REQUEST, std::to_string(window)});
-}
+void XWindows::RequestClose(WindowId window) const { Run({PIXBLOCK_CLOSE_REQUEST, std::to_string(window)}); }
 
 }  // namespace pixblock::e2e

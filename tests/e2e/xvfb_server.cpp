@@ -52,8 +52,9 @@ std::string ReadDisplayNumber(int fd) {
 XvfbServer::XvfbServer(int width, int height) {
   Pipe ready;
   ChildProcess::Options options;
-  options.argv = {"Xvfb", "-noreset", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0",
-                  std::to_string(width) + "x" + std::to_string(height) + "x24"};
+  options.argv = {"Xvfb",    "-noreset",  "-displayfd",
+                  "3",       "-nolisten", "tcp",
+                  "-screen", "0",         std::to_string(width) + "x" + std::to_string(height) + "x24"};
   options.environment = ClientEnvironment("");
   options.passFd = ready.writeEnd;
   server_ = std::make_unique<ChildProcess>(options);

@@ -28,8 +28,7 @@ std::filesystem::path Path(std::string_view relative);
 // at least one case, so where there is nothing to walk the list holds the
 // folder itself as a stand-in, which PIXBLOCK_CORPUS_FILE turns into a skip
 // (no corpus) or a failure (a folder with no such files).
-std::vector<std::filesystem::path> Files(std::string_view folder,
-                                         std::initializer_list<std::string_view> extensions);
+std::vector<std::filesystem::path> Files(std::string_view folder, std::initializer_list<std::string_view> extensions);
 // One folder a list: {"a", "b"} would otherwise be taken as a string_view
 // built from two pointers.
 std::vector<std::filesystem::path> Files(std::initializer_list<std::string_view> folders,
@@ -41,15 +40,15 @@ std::optional<std::string> Unusable(const std::filesystem::path& file);
 }  // namespace pixblock::corpus
 
 // Skips the running test when the corpus is missing.
-#define PIXBLOCK_NEED_CORPUS()                                                    \
-  do {                                                                            \
+#define PIXBLOCK_NEED_CORPUS()                                                               \
+  do {                                                                                       \
     if (!::pixblock::corpus::Present()) GTEST_SKIP() << ::pixblock::corpus::MissingReason(); \
   } while (false)
 
 // Skips the running test when the corpus is missing, fails it when `file` is
 // the stand-in for a corpus folder that holds no files of its kind.
-#define PIXBLOCK_CORPUS_FILE(file)                                                \
-  do {                                                                            \
-    PIXBLOCK_NEED_CORPUS();                                                       \
+#define PIXBLOCK_CORPUS_FILE(file)                                                     \
+  do {                                                                                 \
+    PIXBLOCK_NEED_CORPUS();                                                            \
     if (const auto unusable = ::pixblock::corpus::Unusable(file)) FAIL() << *unusable; \
   } while (false)

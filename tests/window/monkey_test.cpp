@@ -81,9 +81,9 @@ class Monkey {
   }
 
   void ClickSomething() {
-    TWinControl* controls[] = {Form1->btnShowImage, Form1->Button1,   Form1->btnCopy,   Form1->btnClear,
-                               Form1->btnRefresh,   Form1->ckBoxRed,  Form1->ckBoxGreen, Form1->ckBoxBlue,
-                               Form1->btnTest};
+    TWinControl* controls[] = {Form1->btnShowImage, Form1->Button1,    Form1->btnCopy,
+                               Form1->btnClear,     Form1->btnRefresh, Form1->ckBoxRed,
+                               Form1->ckBoxGreen,   Form1->ckBoxBlue,  Form1->btnTest};
     Click(*controls[Pick(0, std::size(controls) - 1)]);
   }
 
@@ -100,9 +100,13 @@ class Monkey {
   // stored picture what the final check expects.
   void Load() {
     const std::string source = PIXBLOCK_SOURCE_DIR;
-    const std::optional<std::string> choices[] = {
-        std::nullopt, source + "/no such file.bmp", source + "/resources.jpg", source + "/resources",
-        source + "/resources/main_window.form", source + "/README.md.bmp", source + "/resources/builtin_picture.jpg"};
+    const std::optional<std::string> choices[] = {std::nullopt,
+                                                  source + "/no such file.bmp",
+                                                  source + "/resources.jpg",
+                                                  source + "/resources",
+                                                  source + "/resources/main_window.form",
+                                                  source + "/README.md.bmp",
+                                                  source + "/resources/builtin_picture.jpg"};
     modal_.fileChoices = {choices[Pick(0, std::size(choices) - 1)]};
     Form1->Load1->Click();
   }
@@ -116,8 +120,8 @@ class MonkeyTest : public MainWindowTest {};
 TEST_F(MonkeyTest, RandomEventsLeaveAWindowThatRefreshesToBackgroundAndPicture) {
   const std::uint64_t seed = FromEnvironment("PIXBLOCK_MONKEY_SEED", 20240611);
   const std::uint64_t events = FromEnvironment("PIXBLOCK_MONKEY_EVENTS", 5000);
-  std::cout << "monkey: seed " << seed << ", " << events << " events (replay: PIXBLOCK_MONKEY_SEED=" << seed
-            << ")" << std::endl;
+  std::cout << "monkey: seed " << seed << ", " << events << " events (replay: PIXBLOCK_MONKEY_SEED=" << seed << ")"
+            << std::endl;
   RecordProperty("seed", std::to_string(seed));
   Monkey monkey(seed, *modal);
   for (std::uint64_t i = 0; i < events; ++i) monkey.Act();

@@ -103,8 +103,8 @@ QString TestName() {
   return ::testing::AssertionFailure()
          << differing << " pixels differ, the first at (" << first.x() << ", " << first.y() << "): 0x" << std::hex
          << (a.rect().contains(first) ? a.pixel(first) & 0xFFFFFF : 0u) << " instead of 0x"
-         << (b.rect().contains(first - QPoint(dx, dy)) ? b.pixel(first - QPoint(dx, dy)) & 0xFFFFFF : 0u)
-         << std::dec << "; images in " << base.toStdString() << "_{actual,expected}.png";
+         << (b.rect().contains(first - QPoint(dx, dy)) ? b.pixel(first - QPoint(dx, dy)) & 0xFFFFFF : 0u) << std::dec
+         << "; images in " << base.toStdString() << "_{actual,expected}.png";
 }
 
 ::testing::AssertionResult AllPixels(const QImage& image, const QRect& rect, QRgb color, const QRect& except) {
@@ -120,9 +120,9 @@ QString TestName() {
   const QString path = FailureFolder() + "/" + TestName() + "_actual.png";
   image.save(path);
   return ::testing::AssertionFailure() << differing << " pixels are not 0x" << std::hex << (color & 0xFFFFFF)
-                                       << ", the first at (" << std::dec << first.x() << ", " << first.y()
-                                       << ") is 0x" << std::hex << (image.pixel(first) & 0xFFFFFF) << std::dec
-                                       << "; image in " << path.toStdString();
+                                       << ", the first at (" << std::dec << first.x() << ", " << first.y() << ") is 0x"
+                                       << std::hex << (image.pixel(first) & 0xFFFFFF) << std::dec << "; image in "
+                                       << path.toStdString();
 }
 
 }  // namespace pixblock::testing

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/imaging/byte_reader.h"
 #include "platform/imaging/bmp/dib_errors.h"
 #include "platform/imaging/bmp/dib_header.h"
 #include "platform/imaging/bmp/dib_rle.h"
 #include "platform/imaging/bmp/dib_rows.h"
+#include "platform/imaging/byte_reader.h"
 
 namespace pixblock {
 
@@ -26,28 +26,25 @@ RasterImage Allocate(const dib::DibHeader& header) {
   RasterImage image;
   image.width = static_cast<int>(header.width);
   image.height = static_cast<int>(header.height);
-  image.pixels.resize(static_cast<std::size_t>(header.width) *
-                      static_cast<std::size_t>(header.height));
+  image.pixels.resize(static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height));
   return image;
 }
 
-void DecodeRunLength(std::span<const std::uint8_t> dib, const dib::DibHeader& header,
-                     DecodedDib& out) {
+void DecodeRunLength(std::span<const std::uint8_t> dib, const dib::DibHeader& header, DecodedDib& out) {
   // Pixels the stream skips (delta, early end of line or of bitmap) show
   // colour-table entry 0, as when the stream had drawn them with index 0:
   // the picture is opaque, so it needs some colour there, and entry 0 is
   // the one the file itself offers as its background. RLE24, or a table
   // without entry 0: black.
-  const std::uint32_t skipped =
-      header.colorTable.empty() ? 0xFF000000u : header.colorTable.front() | 0xFF000000u;
+  const std::uint32_t skipped = header.colorTable.empty() ? 0xFF000000u : header.colorTable.front() | 0xFF000000u;
   std::fill(out.image.pixels.begin(), out.image.pixels.end(), skipped);
   dib::DecodeRle(dib.subspan(header.pixelsOffset), header, out.image.pixels.data());
   out.pixelsEnd = dib.size();
   out.runLength = true;
 }
 
-void DecodeUncompressed(std::span<const std::uint8_t> dib, const dib::DibHeader& header,
-                        bool wantAlpha, DecodedDib& out) {
+void DecodeUncompressed(std::span<const std::uint8_t> dib, const dib::DibHeader& header, bool wantAlpha,
+                        DecodedDib& out) {
   const std::uint64_t stride = dib::RowStride(header.width, header.biBitCount);
   const std::uint64_t bytes = stride * static_cast<std::uint64_t>(header.height);
   const std::size_t available = dib.size() - header.pixelsOffset;
@@ -63,8 +60,7 @@ void DecodeUncompressed(std::span<const std::uint8_t> dib, const dib::DibHeader&
     const std::int64_t row = header.topDown ? stored : header.height - 1 - stored;
     const std::uint8_t* source = dib.data() + header.pixelsOffset + stored * stride;
     const std::size_t first = static_cast<std::size_t>(row) * width;
-    unpacker.Unpack(source, out.image.pixels.data() + first,
-                    withAlpha ? out.alpha.data() + first : nullptr);
+    unpacker.Unpack(source, out.image.pixels.data() + first, withAlpha ? out.alpha.data() + first : nullptr);
   }
   out.pixelsEnd = header.pixelsOffset + static_cast<std::size_t>(bytes);
   out.topDown = header.topDown;
@@ -78,13 +74,12 @@ void RefuseMissingColors(const dib::DibHeader& header, const RasterImage& image)
     dib::ThrowInvalidBitmap();
 }
 
-DecodedDib DecodeDib(std::span<const std::uint8_t> dib, const dib::DibLayoutOptions& options,
-                     bool wantAlpha) {
+DecodedDib DecodeDib(std::span<const std::uint8_t> dib, const dib::DibLayoutOptions& options, bool wantAlpha) {
   const dib::DibHeader header = dib::ReadDibHeader(dib, options);
   DecodedDib out;
   out.image = Allocate(header);
-  const bool runLength = header.compression != dib::Compression::Rgb &&
-                         header.compression != dib::Compression::Bitfields;
+  const bool runLength =
+      header.compression != dib::Compression::Rgb && header.compression != dib::Compression::Bitfields;
   if (runLength) {
     DecodeRunLength(dib, header, out);
   } else {
@@ -100,8 +95,7 @@ std::vector<std::uint8_t> ReadAndMask(std::span<const std::uint8_t> dib, const D
   std::vector<std::uint8_t> mask(image.pixels.size(), 0);
   if (decoded.runLength) return mask;
   const std::uint64_t stride = dib::RowStride(image.width, 1);
-  const std::uint64_t rows =
-      std::min<std::uint64_t>((dib.size() - decoded.pixelsEnd) / stride, image.height);
+  const std::uint64_t rows = std::min<std::uint64_t>((dib.size() - decoded.pixelsEnd) / stride, image.height);
   const std::size_t width = static_cast<std::size_t>(image.width);
   for (std::uint64_t stored = 0; stored < rows; ++stored) {
     const std::uint64_t row = decoded.topDown ? stored : image.height - 1 - stored;

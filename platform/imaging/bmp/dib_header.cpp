@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bit>
 
+#include "platform/imaging/bmp/dib_errors.h"
 #include "platform/imaging/byte_reader.h"
 #include "platform/imaging/decoder_errors.h"
-#include "platform/imaging/bmp/dib_errors.h"
 
 namespace pixblock::dib {
 
@@ -24,10 +24,15 @@ constexpr std::uint32_t BI_ALPHABITFIELDS = 6;
 
 bool IsKnownHeaderSize(std::uint32_t size) {
   switch (size) {
-    case 12: case 16: case 40: case 52: case 56: case 64: case 108: case 124:
-      return true;
-    default:
-      return false;
+    case 12:
+    case 16:
+    case 40:
+    case 52:
+    case 56:
+    case 64:
+    case 108:
+    case 124: return true;
+    default: return false;
   }
 }
 
@@ -71,8 +76,7 @@ BasicFields ReadBasicFields(std::span<const std::uint8_t> dib, std::uint32_t biS
 }
 
 bool IsUncompressedBitCount(int bits) {
-  return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 24 ||
-         bits == 32;
+  return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
 }
 
 Compression CheckCompression(const BasicFields& f, std::uint32_t biSize) {
@@ -96,8 +100,7 @@ Compression CheckCompression(const BasicFields& f, std::uint32_t biSize) {
     case BI_ALPHABITFIELDS:
       if (bits == 16 || bits == 32) return Compression::Bitfields;
       break;
-    default:
-      break;
+    default: break;
   }
   ThrowInvalidBitmap();
 }
@@ -119,8 +122,7 @@ ChannelMask MakeMask(std::uint32_t mask, int bitCount, bool mayBeEmpty) {
 }
 
 // Reads the masks and returns where the colour table starts.
-std::size_t ReadMasks(std::span<const std::uint8_t> dib, const BasicFields& f,
-                      std::uint32_t biSize, DibHeader& h) {
+std::size_t ReadMasks(std::span<const std::uint8_t> dib, const BasicFields& f, std::uint32_t biSize, DibHeader& h) {
   const int bits = h.biBitCount;
   if (h.compression != Compression::Bitfields) {
     // The defaults: 5-5-5 for 16 bits, 8-8-8 with the top byte as alpha
@@ -159,8 +161,7 @@ void CheckDimensions(const BasicFields& f, const DibLayoutOptions& options, DibH
   h.topDown = f.height < 0;
   h.height = h.topDown ? -f.height : f.height;
   // Run-length data is always stored bottom-up.
-  const bool compressed = h.compression != Compression::Rgb &&
-                          h.compression != Compression::Bitfields;
+  const bool compressed = h.compression != Compression::Rgb && h.compression != Compression::Bitfields;
   if (h.topDown && compressed) ThrowInvalidBitmap();
   if (options.heightIncludesMask) h.height /= 2;
   if (h.height == 0) ThrowInvalidBitmap();
@@ -180,8 +181,8 @@ void CheckDensity(const BasicFields& f) {
 }
 
 // Reads the colour table at tableStart and decides where the pixels start.
-void ReadColorTable(std::span<const std::uint8_t> dib, const BasicFields& f,
-                    std::size_t tableStart, const DibLayoutOptions& options, DibHeader& h) {
+void ReadColorTable(std::span<const std::uint8_t> dib, const BasicFields& f, std::size_t tableStart,
+                    const DibLayoutOptions& options, DibHeader& h) {
   const std::size_t entrySize = h.biSize == CoreHeaderSize ? 3 : 4;
   const bool indexed = h.biBitCount <= 8;
   const std::uint64_t implied = indexed ? (std::uint64_t{1} << h.biBitCount) : 0;
@@ -203,13 +204,10 @@ void ReadColorTable(std::span<const std::uint8_t> dib, const BasicFields& f,
     h.colorsGiven = used;
     for (std::size_t i = 0; i < used; ++i) {
       const std::size_t at = tableStart + i * entrySize;
-      h.colorTable[i] = 0xFF000000u | (std::uint32_t{dib[at + 2]} << 16) |
-                        (std::uint32_t{dib[at + 1]} << 8) | dib[at];
+      h.colorTable[i] = 0xFF000000u | (std::uint32_t{dib[at + 2]} << 16) | (std::uint32_t{dib[at + 1]} << 8) | dib[at];
     }
   }
-  h.pixelsOffset = options.pixelsOffset != 0
-                       ? options.pixelsOffset
-                       : tableStart + static_cast<std::size_t>(tableBytes);
+  h.pixelsOffset = options.pixelsOffset != 0 ? options.pixelsOffset : tableStart + static_cast<std::size_t>(tableBytes);
   if (h.pixelsOffset < tableStart || h.pixelsOffset > dib.size()) ThrowInvalidBitmap();
 }
 

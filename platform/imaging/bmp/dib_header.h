@@ -37,9 +37,9 @@ struct DibHeader {
   // MissingColor, which no decoded pixel can equal (its top byte is 0), so a
   // pixel that used one is found after decoding and the bitmap refused.
   std::vector<std::uint32_t> colorTable;
-  std::size_t colorsGiven = 0;  // entries the file supplies
+  std::size_t colorsGiven = 0;    // entries the file supplies
   std::uint32_t biSizeImage = 0;  // 0 when the header has no such field
-  std::size_t pixelsOffset = 0;  // from the DIB's first byte
+  std::size_t pixelsOffset = 0;   // from the DIB's first byte
 };
 
 struct DibLayoutOptions {

@@ -58,8 +58,7 @@ class RleDecoder {
     const std::int64_t width = header_.width;
     const std::int64_t row = header_.height - 1 - y_;  // stored bottom-up
     const std::int64_t start = std::min(x_, width);
-    const Span span{pixels_ + row * width + start,
-                    static_cast<int>(std::min<std::int64_t>(count, width - start))};
+    const Span span{pixels_ + row * width + start, static_cast<int>(std::min<std::int64_t>(count, width - start))};
     x_ += count;
     return span;
   }
@@ -125,8 +124,7 @@ class RleDecoder {
 
 }  // namespace
 
-void DecodeRle(std::span<const std::uint8_t> data, const DibHeader& header,
-               std::uint32_t* pixels) {
+void DecodeRle(std::span<const std::uint8_t> data, const DibHeader& header, std::uint32_t* pixels) {
   RleDecoder(data, header, pixels).Run();
 }
 

@@ -14,7 +14,6 @@ namespace pixblock::dib {
 
 // pixels: width * height, top row first, already filled with the colour of
 // pixels the stream skips. Throws EInvalidGraphic for bad run-length data.
-void DecodeRle(std::span<const std::uint8_t> data, const DibHeader& header,
-               std::uint32_t* pixels);
+void DecodeRle(std::span<const std::uint8_t> data, const DibHeader& header, std::uint32_t* pixels);
 
 }  // namespace pixblock::dib

@@ -27,14 +27,12 @@ RowUnpacker::RowUnpacker(const DibHeader& header)
       blue_(MakeChannel(header.blue)),
       alpha_(MakeChannel(header.alpha)) {}
 
-void RowUnpacker::Unpack(const std::uint8_t* source, std::uint32_t* out,
-                         std::uint8_t* alphaOut) const {
+void RowUnpacker::Unpack(const std::uint8_t* source, std::uint32_t* out, std::uint8_t* alphaOut) const {
   if (header_.biBitCount <= 8) {
     UnpackIndexed(source, out);
   } else if (header_.biBitCount == 24) {
     for (int x = 0; x < width_; ++x, source += 3) {
-      out[x] = 0xFF000000u | (std::uint32_t{source[2]} << 16) | (std::uint32_t{source[1]} << 8) |
-               source[0];
+      out[x] = 0xFF000000u | (std::uint32_t{source[2]} << 16) | (std::uint32_t{source[1]} << 8) | source[0];
     }
   } else {
     UnpackMasked(source, out, alphaOut);
@@ -58,22 +56,21 @@ void RowUnpacker::UnpackIndexed(const std::uint8_t* source, std::uint32_t* out) 
   }
 }
 
-void RowUnpacker::UnpackMasked(const std::uint8_t* source, std::uint32_t* out,
-                               std::uint8_t* alphaOut) const {
+void RowUnpacker::UnpackMasked(const std::uint8_t* source, std::uint32_t* out, std::uint8_t* alphaOut) const {
   const bool wide = header_.biBitCount == 32;
   const bool withAlpha = alphaOut != nullptr && alpha_.mask.mask != 0;
   for (int x = 0; x < width_; ++x) {
     std::uint32_t pixel;
     if (wide) {
-      pixel = std::uint32_t{source[0]} | (std::uint32_t{source[1]} << 8) |
-              (std::uint32_t{source[2]} << 16) | (std::uint32_t{source[3]} << 24);
+      pixel = std::uint32_t{source[0]} | (std::uint32_t{source[1]} << 8) | (std::uint32_t{source[2]} << 16) |
+              (std::uint32_t{source[3]} << 24);
       source += 4;
     } else {
       pixel = std::uint32_t{source[0]} | (std::uint32_t{source[1]} << 8);
       source += 2;
     }
-    out[x] = 0xFF000000u | (std::uint32_t{red_.Scale(pixel)} << 16) |
-             (std::uint32_t{green_.Scale(pixel)} << 8) | blue_.Scale(pixel);
+    out[x] = 0xFF000000u | (std::uint32_t{red_.Scale(pixel)} << 16) | (std::uint32_t{green_.Scale(pixel)} << 8) |
+             blue_.Scale(pixel);
     if (withAlpha) alphaOut[x] = alpha_.Scale(pixel);
   }
 }

@@ -76,8 +76,7 @@ void Measure(Entry& entry) {
 const Entry& ChooseEntry(const std::vector<Entry>& entries) {
   const Entry* best = &entries.front();
   for (const Entry& entry : entries) {
-    const bool better = entry.area > best->area ||
-                        (entry.area == best->area && entry.depth > best->depth);
+    const bool better = entry.area > best->area || (entry.area == best->area && entry.depth > best->depth);
     if (better) best = &entry;  // strictly better only: the first of a tie stays
   }
   return *best;

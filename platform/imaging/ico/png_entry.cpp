@@ -16,8 +16,8 @@ namespace {
 constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 std::uint32_t ReadBigEndian(std::span<const std::uint8_t> data, std::size_t at) {
-  return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
-         (std::uint32_t{data[at + 2]} << 8) | data[at + 3];
+  return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) | (std::uint32_t{data[at + 2]} << 8) |
+         data[at + 3];
 }
 
 int ChannelCount(int colorType) {

@@ -79,9 +79,7 @@ RowForm ChooseOutput(jpeg_decompress_struct& info) {
       info.two_pass_quantize = FALSE;  // libjpeg quantises one component in one pass anyway
       return RowForm::GreyIndices;
     case JCS_CMYK:
-    case JCS_YCCK:
-      info.out_color_space = JCS_CMYK;
-      return RowForm::Cmyk;
+    case JCS_YCCK: info.out_color_space = JCS_CMYK; return RowForm::Cmyk;
     default:
       // BGRA, not BGRX: libjpeg-turbo promises 0xFF only in an alpha byte.
       // Other colour spaces (2 or 5+ components) make libjpeg refuse the
@@ -101,8 +99,7 @@ struct RowTarget {
 bool ReadConvertedRow(DecompressSession& session, RowTarget& target, std::uint32_t* row) {
   auto* bytes = reinterpret_cast<std::uint8_t*>(row);
   switch (target.form) {
-    case RowForm::Bgra:
-      return session.ReadRow(bytes);
+    case RowForm::Bgra: return session.ReadRow(bytes);
     case RowForm::Cmyk:
       if (!session.ReadRow(bytes)) return false;
       jpeg::CmykRowToRgb(row, target.width);
@@ -121,8 +118,7 @@ bool ReadConvertedRow(DecompressSession& session, RowTarget& target, std::uint32
 bool OutputFits(const jpeg_decompress_struct& info, RowForm form, const RasterImage& out) {
   int bytesPerPixel = form == RowForm::GreyIndices ? 1 : 4;
   return info.output_width == static_cast<JDIMENSION>(out.width) &&
-         info.output_height == static_cast<JDIMENSION>(out.height) &&
-         info.output_components == bytesPerPixel;
+         info.output_height == static_cast<JDIMENSION>(out.height) && info.output_components == bytesPerPixel;
 }
 
 // Rows go straight into out. Returns the number of complete rows.
@@ -140,8 +136,7 @@ int DecodeRows(DecompressSession& session, RowForm form, RasterImage& out) {
   }
   int rows = 0;
   for (; rows < out.height; ++rows) {
-    std::uint32_t* row =
-        out.pixels.data() + static_cast<std::size_t>(rows) * static_cast<std::size_t>(out.width);
+    std::uint32_t* row = out.pixels.data() + static_cast<std::size_t>(rows) * static_cast<std::size_t>(out.width);
     if (!ReadConvertedRow(session, target, row)) return rows;
   }
   // Reads the markers up to EOI; an error there still leaves every row.
@@ -167,9 +162,8 @@ JpegHeader read_jpeg_header(std::span<const std::uint8_t> file) {
   if (!session.ReadHeader()) throw JpegError(session.ErrorCode());
   const jpeg_decompress_struct& info = session.Info();
   if (TooBig(info, file.size())) throw JpegError(JERR_IMAGE_TOO_BIG);
-  return JpegHeader{static_cast<int>(info.image_width), static_cast<int>(info.image_height),
-                    info.num_components, ColorSpaceOf(info.jpeg_color_space),
-                    info.progressive_mode != FALSE};
+  return JpegHeader{static_cast<int>(info.image_width), static_cast<int>(info.image_height), info.num_components,
+                    ColorSpaceOf(info.jpeg_color_space), info.progressive_mode != FALSE};
 }
 
 JpegDecodeResult decode_jpeg(std::span<const std::uint8_t> file, RasterImage& out) {

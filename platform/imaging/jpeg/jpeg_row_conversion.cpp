@@ -12,9 +12,7 @@ constexpr std::uint32_t opaque(std::uint32_t red, std::uint32_t green, std::uint
 
 // ink * black / 255 rounded to nearest; the exact quotient never ends in
 // one half, so this matches a floating-point rounding of the same product.
-constexpr std::uint32_t ScaleByBlack(std::uint32_t ink, std::uint32_t black) {
-  return (2 * ink * black + 255) / 510;
-}
+constexpr std::uint32_t ScaleByBlack(std::uint32_t ink, std::uint32_t black) { return (2 * ink * black + 255) / 510; }
 
 }  // namespace
 
@@ -28,8 +26,7 @@ GreyPalette MakeGreyPalette(const std::uint8_t* levels, int count) {
   return palette;
 }
 
-void ExpandPaletteRow(const std::uint8_t* indices, const GreyPalette& palette,
-                        std::uint32_t* row, int width) {
+void ExpandPaletteRow(const std::uint8_t* indices, const GreyPalette& palette, std::uint32_t* row, int width) {
   for (int x = 0; x < width; ++x) row[x] = palette[indices[x]];
 }
 
@@ -40,8 +37,7 @@ void CmykRowToRgb(std::uint32_t* row, int width) {
   for (int x = 0; x < width; ++x) {
     const std::uint8_t* cmyk = bytes + std::size_t{4} * static_cast<std::size_t>(x);
     std::uint32_t black = cmyk[3];
-    row[x] = opaque(ScaleByBlack(cmyk[0], black), ScaleByBlack(cmyk[1], black),
-                    ScaleByBlack(cmyk[2], black));
+    row[x] = opaque(ScaleByBlack(cmyk[0], black), ScaleByBlack(cmyk[1], black), ScaleByBlack(cmyk[2], black));
   }
 }
 

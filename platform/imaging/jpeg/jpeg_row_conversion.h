@@ -15,8 +15,7 @@ using GreyPalette = std::array<std::uint32_t, 256>;
 // most 256); indices beyond count map to black.
 GreyPalette MakeGreyPalette(const std::uint8_t* levels, int count);
 
-void ExpandPaletteRow(const std::uint8_t* indices, const GreyPalette& palette,
-                        std::uint32_t* row, int width);
+void ExpandPaletteRow(const std::uint8_t* indices, const GreyPalette& palette, std::uint32_t* row, int width);
 
 // row holds width CMYK pixels as libjpeg writes them (4 bytes, C first),
 // stored inverted as Adobe applications write them: 255 is no ink. Replaced in

@@ -15,8 +15,7 @@ namespace {
 // MaxPicturePixels needs at most 512 MiB; 64 MiB more covers the padding to
 // whole MCUs and libjpeg's row buffers. Beyond this libjpeg would want a
 // backing store, which it lacks, and fails with JERR_NO_BACKING_STORE.
-constexpr long MaxLibraryMemory =
-    static_cast<long>(4 * 2 * MaxPicturePixels) + (64L << 20);
+constexpr long MaxLibraryMemory = static_cast<long>(4 * 2 * MaxPicturePixels) + (64L << 20);
 
 // Real progressive files have about ten scans. Each scan walks the whole
 // coefficient buffer, so a file of thousands of tiny scans would keep the
@@ -92,8 +91,7 @@ bool DecompressSession::Start() {
 bool DecompressSession::ReadRow(std::uint8_t* row) {
   JSAMPROW rows[1] = {row};
   JDIMENSION delivered = 0;
-  if (!Guarded([this, &rows, &delivered] { delivered = jpeg_read_scanlines(&info_, rows, 1); }))
-    return false;
+  if (!Guarded([this, &rows, &delivered] { delivered = jpeg_read_scanlines(&info_, rows, 1); })) return false;
   // The in-memory source never suspends, so this cannot happen; should it,
   // the caller must not count a row that was never written.
   if (delivered != 1) {

@@ -27,8 +27,7 @@ using testing::ReferenceImage;
 std::string Suite(const std::string& file) { return corpus::Path("bmpsuite/" + file).string(); }
 
 Outcome Decode(const std::string& file) {
-  return testing::DecodeFile(Suite(file),
-                             [](std::span<const std::uint8_t> bytes) { return decode_bmp(bytes); });
+  return testing::DecodeFile(Suite(file), [](std::span<const std::uint8_t> bytes) { return decode_bmp(bytes); });
 }
 
 ReferenceImage LoadReference(const std::string& reference) {
@@ -37,8 +36,7 @@ ReferenceImage LoadReference(const std::string& reference) {
   return image.value_or(ReferenceImage{});
 }
 
-void ExpectMatches(const std::string& file, const ReferenceImage& expected, AlphaRule rule,
-                   int tolerance) {
+void ExpectMatches(const std::string& file, const ReferenceImage& expected, AlphaRule rule, int tolerance) {
   const Outcome outcome = Decode(file);
   ASSERT_TRUE(outcome.image) << file << ": " << outcome.message;
   std::string name = file;
@@ -55,20 +53,32 @@ struct GoodCase {
 // pal8nonsquare: of the two references, the one at the stored size (a
 // decoder does not stretch for pixel density).
 const GoodCase GoodCases[] = {
-    {"pal1.bmp", "pal1.png"},          {"pal1wb.bmp", "pal1.png"},
-    {"pal1bg.bmp", "pal1bg.png"},      {"pal4.bmp", "pal4.png"},
-    {"pal4gs.bmp", "pal4gs.png"},      {"pal4rle.bmp", "pal4.png"},
-    {"pal8.bmp", "pal8.png"},          {"pal8-0.bmp", "pal8.png"},
-    {"pal8gs.bmp", "pal8gs.png"},      {"pal8rle.bmp", "pal8.png"},
-    {"pal8w126.bmp", "pal8w126.png"},  {"pal8w125.bmp", "pal8w125.png"},
-    {"pal8w124.bmp", "pal8w124.png"},  {"pal8topdown.bmp", "pal8.png"},
+    {"pal1.bmp", "pal1.png"},
+    {"pal1wb.bmp", "pal1.png"},
+    {"pal1bg.bmp", "pal1bg.png"},
+    {"pal4.bmp", "pal4.png"},
+    {"pal4gs.bmp", "pal4gs.png"},
+    {"pal4rle.bmp", "pal4.png"},
+    {"pal8.bmp", "pal8.png"},
+    {"pal8-0.bmp", "pal8.png"},
+    {"pal8gs.bmp", "pal8gs.png"},
+    {"pal8rle.bmp", "pal8.png"},
+    {"pal8w126.bmp", "pal8w126.png"},
+    {"pal8w125.bmp", "pal8w125.png"},
+    {"pal8w124.bmp", "pal8w124.png"},
+    {"pal8topdown.bmp", "pal8.png"},
     {"pal8nonsquare.bmp", "pal8nonsquare-e.png"},
-    {"pal8os2.bmp", "pal8.png"},       {"pal8v4.bmp", "pal8.png"},
-    {"pal8v5.bmp", "pal8.png"},        {"rgb16.bmp", "rgb16.png"},
-    {"rgb16bfdef.bmp", "rgb16.png"},   {"rgb16-565.bmp", "rgb16-565.png"},
+    {"pal8os2.bmp", "pal8.png"},
+    {"pal8v4.bmp", "pal8.png"},
+    {"pal8v5.bmp", "pal8.png"},
+    {"rgb16.bmp", "rgb16.png"},
+    {"rgb16bfdef.bmp", "rgb16.png"},
+    {"rgb16-565.bmp", "rgb16-565.png"},
     {"rgb16-565pal.bmp", "rgb16-565.png"},
-    {"rgb24.bmp", "rgb24.png"},        {"rgb24pal.bmp", "rgb24.png"},
-    {"rgb32.bmp", "rgb24.png"},        {"rgb32bfdef.bmp", "rgb24.png"},
+    {"rgb24.bmp", "rgb24.png"},
+    {"rgb24pal.bmp", "rgb24.png"},
+    {"rgb32.bmp", "rgb24.png"},
+    {"rgb32bfdef.bmp", "rgb24.png"},
     {"rgb32bf.bmp", "rgb24.png"},
 };
 
@@ -87,8 +97,8 @@ struct QuestionableCase {
   Expect expect;
   const char* reference;  // for Matches
   AlphaRule rule;
-  int tolerance;          // per channel
-  const char* why;        // for anything but an exact match
+  int tolerance;    // per channel
+  const char* why;  // for anything but an exact match
 };
 
 constexpr AlphaRule Opaque = AlphaRule::Opaque;
@@ -237,8 +247,7 @@ TEST(BmpCorpus, EveryBadFileIsRefusedOrClippedAsListed) {
       EXPECT_FALSE(outcome.image);
       EXPECT_EQ(outcome.message, c.message);
     } else {
-      ExpectMatches(file, WithUndrawnArea(LoadReference(c.reference), c.undrawn), AlphaRule::Opaque,
-                    0);
+      ExpectMatches(file, WithUndrawnArea(LoadReference(c.reference), c.undrawn), AlphaRule::Opaque, 0);
     }
   }
 }

@@ -27,9 +27,9 @@ struct Dib {
   std::uint32_t compression = 0;
   std::uint32_t colorsUsed = 0;
   std::uint32_t sizeImage = 0;
-  std::int32_t xDensity = 2835, yDensity = 2835;  // pixels a metre
-  std::int64_t fileSizeChange = 0;                // added to the true bfSize
-  std::vector<std::uint32_t> masks;  // after the header, for BI_BITFIELDS
+  std::int32_t xDensity = 2835, yDensity = 2835;              // pixels a metre
+  std::int64_t fileSizeChange = 0;                            // added to the true bfSize
+  std::vector<std::uint32_t> masks;                           // after the header, for BI_BITFIELDS
   std::vector<std::uint32_t> palette = {0x000000, 0xFFFFFF};  // 0x00RRGGBB
   Bytes pixels;
 
@@ -38,8 +38,7 @@ struct Dib {
     for (std::uint32_t v : {headerSize, std::uint32_t(width), std::uint32_t(height)}) Put32(b, v);
     Put16(b, 1);
     Put16(b, bitCount);
-    for (std::uint32_t v : {compression, sizeImage, std::uint32_t(xDensity), std::uint32_t(yDensity),
-                            colorsUsed, 0u})
+    for (std::uint32_t v : {compression, sizeImage, std::uint32_t(xDensity), std::uint32_t(yDensity), colorsUsed, 0u})
       Put32(b, v);
     b.resize(headerSize, 0);
     for (std::uint32_t m : masks) Put32(b, m);
@@ -114,29 +113,46 @@ TEST(BmpFixture, EachFailureGivesItsMessage) {
       {"pixels cut short", Truncated(good, good.size() - 1), Invalid},
       {"zero width", With(OneBit(), [](Dib& d) { d.width = 0; }).File(), Invalid},
       {"zero height", With(OneBit(), [](Dib& d) { d.height = 0; }).File(), Invalid},
-      {"RLE8 at 4 bits", With(OneBit(), [](Dib& d) { d.bitCount = 4; d.compression = 1; }).File(),
+      {"RLE8 at 4 bits",
+       With(OneBit(),
+            [](Dib& d) {
+              d.bitCount = 4;
+              d.compression = 1;
+            })
+           .File(),
        Invalid},
       {"5 bits a pixel", With(OneBit(), [](Dib& d) { d.bitCount = 5; }).File(), Invalid},
       {"gap in a mask",
-       With(OneBit(), [](Dib& d) {
-         d.bitCount = 16, d.compression = 3, d.palette = {};
-         d.masks = {0x7C00, 0x03E0, 0x0015};
-       }).File(),
+       With(OneBit(),
+            [](Dib& d) {
+              d.bitCount = 16, d.compression = 3, d.palette = {};
+              d.masks = {0x7C00, 0x03E0, 0x0015};
+            })
+           .File(),
        Invalid},
-      {"65537 wide", With(OneBit(), [](Dib& d) { d.width = 65537; d.height = 1; }).File(),
+      {"65537 wide",
+       With(OneBit(),
+            [](Dib& d) {
+              d.width = 65537;
+              d.height = 1;
+            })
+           .File(),
        SystemError},
       {"2^26 + 1 pixels",
-       With(OneBit(), [](Dib& d) { d.width = 8193; d.height = 8192; }).File(), SystemError},
+       With(OneBit(),
+            [](Dib& d) {
+              d.width = 8193;
+              d.height = 8192;
+            })
+           .File(),
+       SystemError},
       // Fields the pixels do not need, holding what no real file holds.
-      {"bfSize past the file's end", With(OneBit(), [](Dib& d) { d.fileSizeChange = 1; }).File(),
-       Invalid},
-      {"biSizeImage past the file's end", With(OneBit(), [](Dib& d) { d.sizeImage = 9; }).File(),
-       Invalid},
+      {"bfSize past the file's end", With(OneBit(), [](Dib& d) { d.fileSizeChange = 1; }).File(), Invalid},
+      {"biSizeImage past the file's end", With(OneBit(), [](Dib& d) { d.sizeImage = 9; }).File(), Invalid},
       {"negative density", With(OneBit(), [](Dib& d) { d.yDensity = -1; }).File(), Invalid},
-      {"density finer than any device",
-       With(OneBit(), [](Dib& d) { d.xDensity = 10'000'001; }).File(), Invalid},
-      {"index past a 1-entry table",
-       With(OneBit(), [](Dib& d) { d.colorsUsed = 1, d.palette = {0xFFFFFF}; }).File(), Invalid},
+      {"density finer than any device", With(OneBit(), [](Dib& d) { d.xDensity = 10'000'001; }).File(), Invalid},
+      {"index past a 1-entry table", With(OneBit(), [](Dib& d) { d.colorsUsed = 1, d.palette = {0xFFFFFF}; }).File(),
+       Invalid},
   };
   for (const FailureCase& c : cases) EXPECT_EQ(Failure(c.file), c.message) << c.what;
 }
@@ -145,22 +161,15 @@ TEST(BmpFixture, EachFailureGivesItsMessage) {
 TEST(BmpFixture, PlausibleValuesOfUnneededFieldsDecode) {
   const FailureCase cases[] = {
       // OS/2 writers store the header's size as bfSize.
-      {"bfSize smaller than the file", With(OneBit(), [](Dib& d) { d.fileSizeChange = -40; }).File(),
-       "decoded"},
-      {"bfSize 0", With(OneBit(), [](Dib& d) { d.fileSizeChange = -(14 + 40 + 8 + 8); }).File(),
-       "decoded"},
-      {"biSizeImage exactly the pixels", With(OneBit(), [](Dib& d) { d.sizeImage = 8; }).File(),
-       "decoded"},
-      {"no density", With(OneBit(), [](Dib& d) { d.xDensity = 0, d.yDensity = 0; }).File(),
-       "decoded"},
-      {"density at the bound",
-       With(OneBit(), [](Dib& d) { d.xDensity = 10'000'000, d.yDensity = 10'000'000; }).File(),
+      {"bfSize smaller than the file", With(OneBit(), [](Dib& d) { d.fileSizeChange = -40; }).File(), "decoded"},
+      {"bfSize 0", With(OneBit(), [](Dib& d) { d.fileSizeChange = -(14 + 40 + 8 + 8); }).File(), "decoded"},
+      {"biSizeImage exactly the pixels", With(OneBit(), [](Dib& d) { d.sizeImage = 8; }).File(), "decoded"},
+      {"no density", With(OneBit(), [](Dib& d) { d.xDensity = 0, d.yDensity = 0; }).File(), "decoded"},
+      {"density at the bound", With(OneBit(), [](Dib& d) { d.xDensity = 10'000'000, d.yDensity = 10'000'000; }).File(),
        "decoded"},
       // A 1-entry table is fine as long as no pixel uses entry 1.
       {"1-entry table, index 0 only",
-       With(OneBit(), [](Dib& d) { d.colorsUsed = 1, d.palette = {0xFFFFFF}, d.pixels = Bytes(8); })
-           .File(),
-       "decoded"},
+       With(OneBit(), [](Dib& d) { d.colorsUsed = 1, d.palette = {0xFFFFFF}, d.pixels = Bytes(8); }).File(), "decoded"},
   };
   for (const FailureCase& c : cases) EXPECT_EQ(Failure(c.file), c.message) << c.what;
 }
@@ -216,25 +225,25 @@ TEST(BmpFixture, RunLengthPixelsPastTheRightEdgeAreDropped) {
   const Case cases[] = {
       {"RLE8 run one past the edge", Rle(1, 3, {4, 1, 0, 0, 4, 2, 0, 1}), {G, G, G, R, R, R}},
       {"RLE8 run far past the edge", Rle(1, 3, {255, 1, 0, 0, 200, 2, 0, 1}), {G, G, G, R, R, R}},
-      {"RLE4 run one past the edge", Rle(2, 3, {4, 0x12, 0, 0, 4, 0x21, 0, 1}),
-       {G, R, G, R, G, R}},
-      {"RLE24 run one past the edge", Rle(4, 1, {2, 0, 0, 0xFF, 0, 0, 2, 0, 0xFF, 0, 0, 1}),
-       {G, R}},
+      {"RLE4 run one past the edge", Rle(2, 3, {4, 0x12, 0, 0, 4, 0x21, 0, 1}), {G, R, G, R, G, R}},
+      {"RLE24 run one past the edge", Rle(4, 1, {2, 0, 0, 0xFF, 0, 0, 2, 0, 0xFF, 0, 0, 1}), {G, R}},
       // The run's tail reads as end-of-bitmap to a decoder that stops at the
       // edge, which would leave the top row unpainted.
-      {"RLE8 absolute run past the edge", Rle(1, 2, {0, 4, 1, 1, 0, 1, 0, 0, 2, 2, 0, 1}),
-       {G, G, R, R}},
+      {"RLE8 absolute run past the edge", Rle(1, 2, {0, 4, 1, 1, 0, 1, 0, 0, 2, 2, 0, 1}), {G, G, R, R}},
       {"RLE4 absolute run past the edge",
-       Rle(2, 3, {0, 7, 0x11, 0x10, 0x00, 0x01, 0, 0, 3, 0x22, 0, 1}), {G, G, G, R, R, R}},
+       Rle(2, 3, {0, 7, 0x11, 0x10, 0x00, 0x01, 0, 0, 3, 0x22, 0, 1}),
+       {G, G, G, R, R, R}},
       // Three pixels, 9 bytes and a pad byte, in a row one pixel wide.
       {"RLE24 absolute run past the edge",
-       Rle(4, 1, {0, 3, 0, 0, 0xFF, 0, 1, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0xFF, 0, 0, 1}), {G, R}},
-      {"absolute run with an odd count past the edge",
-       Rle(1, 1, {0, 3, 1, 0, 1, 0, 0, 0, 1, 2, 0, 1}), {G, R}},
+       Rle(4, 1, {0, 3, 0, 0, 0xFF, 0, 1, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0xFF, 0, 0, 1}),
+       {G, R}},
+      {"absolute run with an odd count past the edge", Rle(1, 1, {0, 3, 1, 0, 1, 0, 0, 0, 1, 2, 0, 1}), {G, R}},
       {"delta past the edge drops the rest of its row",
-       Rle(1, 3, {1, 1, 0, 2, 5, 0, 2, 2, 0, 0, 3, 2, 0, 1}), {G, G, G, R, skip, skip}},
+       Rle(1, 3, {1, 1, 0, 2, 5, 0, 2, 2, 0, 0, 3, 2, 0, 1}),
+       {G, G, G, R, skip, skip}},
       {"delta up a row and past the edge",
-       Rle(1, 3, {2, 1, 0, 2, 2, 1, 1, 2, 0, 0, 0, 1}), {skip, skip, skip, R, R, skip}},
+       Rle(1, 3, {2, 1, 0, 2, 2, 1, 1, 2, 0, 0, 0, 1}),
+       {skip, skip, skip, R, R, skip}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,16 +259,14 @@ TEST(BmpFixture, RowsAreStoredBottomUpUnlessHeightIsNegative) {
                                                          0xFFFFFFFF, 0xFF000000}));
   EXPECT_TRUE(bottomUp.alpha.empty());
   const RasterImage topDown = decode_bmp(With(OneBit(), [](Dib& d) { d.height = -2; }).File());
-  EXPECT_EQ(topDown.pixels, (std::vector<std::uint32_t>{0xFFFFFFFF, 0xFF000000,
-                                                        0xFF000000, 0xFFFFFFFF}));
+  EXPECT_EQ(topDown.pixels, (std::vector<std::uint32_t>{0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFFFFFFFF}));
 }
 
 TEST(BmpFixture, SkippedRunLengthPixelsShowColourTableEntryZero) {
   // Bottom row: two red, then end of line; top row: delta right 2, one green.
   const RasterImage image = decode_bmp(Rle8({2, 1, 0, 0, 0, 2, 2, 0, 1, 2, 0, 1}).File());
   const std::uint32_t skip = 0xFF112233, red = 0xFFFF0000, green = 0xFF00FF00;
-  EXPECT_EQ(image.pixels,
-            (std::vector<std::uint32_t>{skip, skip, green, skip, red, red, skip, skip}));
+  EXPECT_EQ(image.pixels, (std::vector<std::uint32_t>{skip, skip, green, skip, red, red, skip, skip}));
 }
 
 TEST(BmpFixture, FieldsAreScaledToFullRange) {
@@ -299,7 +306,7 @@ TEST(BmpFixture, IconDibSplitsColourAlphaAndMask) {
   Dib d;
   d.width = 2, d.height = 2, d.bitCount = 32, d.palette = {};
   d.pixels = {0x10, 0x20, 0x30, 0x80, 0x01, 0x02, 0x03, 0x00,  // colour row
-              0x40, 0, 0, 0};                                   // mask: second pixel set
+              0x40, 0,    0,    0};                            // mask: second pixel set
   const IconBitmap icon = decode_icon_dib(d.Whole());
   EXPECT_EQ(icon.image.width, 2);
   EXPECT_EQ(icon.image.height, 1);

@@ -72,12 +72,11 @@ RasterImage FromReference(const ReferenceImage& reference) {
 
 }  // namespace
 
-::testing::AssertionResult MatchesReference(const RasterImage& actual,
-                                            const ReferenceImage& expected, int tolerance,
+::testing::AssertionResult MatchesReference(const RasterImage& actual, const ReferenceImage& expected, int tolerance,
                                             AlphaRule rule, const std::string& name) {
   if (actual.width != expected.width || actual.height != expected.height) {
-    return ::testing::AssertionFailure() << name << ": size " << actual.width << "x" << actual.height
-                                         << ", expected " << expected.width << "x" << expected.height;
+    return ::testing::AssertionFailure() << name << ": size " << actual.width << "x" << actual.height << ", expected "
+                                         << expected.width << "x" << expected.height;
   }
   if (rule == AlphaRule::ColourAndAlpha && actual.alpha.size() != actual.pixels.size()) {
     return ::testing::AssertionFailure() << name << ": no alpha decoded";
@@ -92,8 +91,8 @@ RasterImage FromReference(const ReferenceImage& reference) {
     const int wantAlpha = int(want >> 24);
     bool differs = false;
     if (rule == AlphaRule::ColourAndAlpha) {
-      differs = actual.alpha[i] != wantAlpha ||
-                (wantAlpha > 0 && ChannelDifference(actual.pixels[i], want) > tolerance);
+      differs =
+          actual.alpha[i] != wantAlpha || (wantAlpha > 0 && ChannelDifference(actual.pixels[i], want) > tolerance);
     } else if (rule == AlphaRule::Opaque || wantAlpha > 0) {
       differs = ChannelDifference(actual.pixels[i], want) > tolerance;
     }
@@ -107,11 +106,10 @@ RasterImage FromReference(const ReferenceImage& reference) {
   const int x = int(first % std::size_t(actual.width));
   const int y = int(first / std::size_t(actual.width));
   const int alpha = actual.alpha.empty() ? 255 : actual.alpha[first];
-  return ::testing::AssertionFailure()
-         << name << ": " << count << " pixels differ; first at (" << x << ", " << y << "): "
-         << Hex(actual.pixels[first]) << " alpha " << alpha << ", expected "
-         << Hex(expected.pixels[first]) << " (0xAARRGGBB); images written to " << stem
-         << ".{actual,expected}.png";
+  return ::testing::AssertionFailure() << name << ": " << count << " pixels differ; first at (" << x << ", " << y
+                                       << "): " << Hex(actual.pixels[first]) << " alpha " << alpha << ", expected "
+                                       << Hex(expected.pixels[first]) << " (0xAARRGGBB); images written to " << stem
+                                       << ".{actual,expected}.png";
 }
 
 }  // namespace pixblock::testing

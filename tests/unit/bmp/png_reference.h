@@ -64,8 +64,7 @@ enum class AlphaRule {
 // Passes when every compared channel differs by at most tolerance. On a
 // failure names the first differing pixel and the count, and writes
 // <name>.actual.png and <name>.expected.png to the test's temporary folder.
-::testing::AssertionResult MatchesReference(const RasterImage& actual,
-                                            const ReferenceImage& expected, int tolerance,
+::testing::AssertionResult MatchesReference(const RasterImage& actual, const ReferenceImage& expected, int tolerance,
                                             AlphaRule rule, const std::string& name);
 
 }  // namespace pixblock::testing

@@ -83,8 +83,8 @@ TEST_F(ReadPictureFileTest, RefusesWhatIsNotAReadableRegularFile) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   // With no writer, a blocking open of the FIFO would wait for ever: this
   // test hangs (and times out) if the read is not made non-blocking.
-  const std::string paths[] = {(folder_ / "missing.bmp").string(), folder_.string(), fifo,
-                               "/dev/null", (folder_ / "missing" / "a.bmp").string()};
+  const std::string paths[] = {(folder_ / "missing.bmp").string(), folder_.string(), fifo, "/dev/null",
+                               (folder_ / "missing" / "a.bmp").string()};
   for (const std::string& path : paths) EXPECT_EQ(OpenFailure(path), "Cannot open file " + path);
 }
 

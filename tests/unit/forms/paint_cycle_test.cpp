@@ -36,10 +36,14 @@ std::string Describe(const QRegion& region) {
 // A cycle over an 80 x 60 client area with one child control, painted
 // once and then drawn over, as a shown window is before anything happens.
 struct Window {
-  Window() : cycle(PaintCycle::Hooks{.present = nullptr, .schedule = [this] { ++scheduled; }, .paint = [this] {
-                                       ++paints;
-                                       if (onPaint) onPaint();
-                                     }}) {
+  Window()
+      : cycle(PaintCycle::Hooks{.present = nullptr,
+                                .schedule = [this] { ++scheduled; },
+                                .paint =
+                                    [this] {
+                                      ++paints;
+                                      if (onPaint) onPaint();
+                                    }}) {
     cycle.Resize(Width, Height, clBtnFace);
     cycle.SetChildren({Child});
     cycle.PaintPending(clBtnFace);
@@ -108,8 +112,7 @@ TEST(PaintCycle, PaintsWhatEachChangeUncoversAndNothingElse) {
        [](PaintCycle& c) { c.WindowExposed(InWindow(QRect(15, 15, 10, 10)), WindowOnScreen, ClientInWindow); },
        QRegion()},
       {"an exposure of the menu bar alone paints nothing",
-       [](PaintCycle& c) { c.WindowExposed(QRegion(0, 0, Width, 19), WindowOnScreen, ClientInWindow); },
-       QRegion()},
+       [](PaintCycle& c) { c.WindowExposed(QRegion(0, 0, Width, 19), WindowOnScreen, ClientInWindow); }, QRegion()},
       {"a closed drop-down's part of an exposure paints nothing, the rest does",
        [](PaintCycle& c) {
          c.DropDownClosed(QRect(WindowOnScreen + QPoint(45, 19), QSize(30, 30)));
@@ -143,7 +146,7 @@ TEST(PaintCycle, PaintsWhatEachChangeUncoversAndNothingElse) {
     test.change(window.cycle);
     window.Fill(Drawn);
     window.cycle.PaintPending(clBtnFace);
-      EXPECT_TRUE(SameArea(window.Holding(ColorToPixel(clBtnFace)), test.painted));
+    EXPECT_TRUE(SameArea(window.Holding(ColorToPixel(clBtnFace)), test.painted));
   }
 }
 

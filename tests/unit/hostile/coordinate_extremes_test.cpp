@@ -51,17 +51,20 @@ std::vector<std::pair<int, int>> Changed(const std::vector<std::uint32_t>& befor
 // part exactly, and "Clear Rectangle" then restores every pixel.
 TEST(CoordinateExtremes, SelectionOutlineAtAnyCornersIsExactAndUndoable) {
   const int corners[][4] = {
-      {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX, INT_MIN, INT_MIN},
-      {INT_MIN, 3, INT_MAX, 3},             {5, INT_MIN, 5, INT_MAX},
-      {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+      {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+      {INT_MAX, INT_MAX, INT_MIN, INT_MIN},
+      {INT_MIN, 3, INT_MAX, 3},
+      {5, INT_MIN, 5, INT_MAX},
+      {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+      {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
       {2, 2, INT_MAX, INT_MAX},
   };
   for (const auto& c : corners) {
     SCOPED_TRACE(testing::Message() << c[0] << "," << c[1] << " - " << c[2] << "," << c[3]);
     Screen screen;
     const std::vector<std::uint32_t> before = screen.Pixels();
-    const Selection s =
-        FinishSelection(screen.canvas, FollowPointer(screen.canvas, StartSelection(screen.canvas, c[0], c[1]), c[2], c[3]));
+    const Selection s = FinishSelection(
+        screen.canvas, FollowPointer(screen.canvas, StartSelection(screen.canvas, c[0], c[1]), c[2], c[3]));
     if (c[0] == 2) {
       // Row 2 from x = 2 and column 2 from y = 2; the far edges are off-screen.
       std::vector<std::pair<int, int>> expected;
@@ -93,8 +96,8 @@ TEST(CoordinateExtremes, BlockCopyWithExtremeCornersOrPictureWidthStaysInRange) 
       {{INT_MAX, 0, INT_MIN, 5}, -5},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "corners " << c.corners[0] << "," << c.corners[1] << " - " << c.corners[2]
-                                    << "," << c.corners[3] << ", W " << c.pictureWidth);
+    SCOPED_TRACE(testing::Message() << "corners " << c.corners[0] << "," << c.corners[1] << " - " << c.corners[2] << ","
+                                    << c.corners[3] << ", W " << c.pictureWidth);
     Screen screen;
     const std::vector<std::uint32_t> before = screen.Pixels();
     const Selection dragged = FinishSelection(

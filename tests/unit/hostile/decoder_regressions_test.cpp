@@ -8,8 +8,8 @@
 #include <QRegion>
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include <atomic>
 #include <filesystem>
@@ -141,10 +141,9 @@ TEST(JpegSizePolicy, RefusesASmallFileDeclaringAHugePictureAtLoad) {
     bool accepted;
   };
   const Case cases[] = {
-      {650, 470, true},
-      {1664, 1664, true},   // 16.6 MB of coefficients: under the 16 MiB floor
-      {3840, 2160, true},   // 50 MB: 91 KB of file carries up to 93 MB
-      {4096, 4096, false},  // 101 MB
+      {650, 470, true},    {1664, 1664, true},  // 16.6 MB of coefficients: under the 16 MiB floor
+      {3840, 2160, true},                       // 50 MB: 91 KB of file carries up to 93 MB
+      {4096, 4096, false},                      // 101 MB
       {8192, 8192, false},
   };
   for (const Case& c : cases) {

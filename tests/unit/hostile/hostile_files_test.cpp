@@ -107,7 +107,8 @@ TEST_F(HostileFileTest, AFailedLoadKeepsTheStoredPicture) {
   picture.LoadFromFile(good.string());
   const TGraphic* stored = picture.Graphic;
   fs::create_directory(folder_ / "folder.jpg");
-  for (const std::string name : {"folder.jpg", "missing.ico"}) EXPECT_NE(LoadOutcome(picture, (folder_ / name).string()), "");
+  for (const std::string name : {"folder.jpg", "missing.ico"})
+    EXPECT_NE(LoadOutcome(picture, (folder_ / name).string()), "");
   EXPECT_EQ(static_cast<const TGraphic*>(picture.Graphic), stored);
   EXPECT_EQ(picture.Width, 127);
 }

@@ -9,9 +9,9 @@
 #include <span>
 #include <string>
 
+#include "corpus.h"
 #include "platform/core/exception.h"
 #include "platform/imaging/ico/ico_decoder.h"
-#include "corpus.h"
 #include "png_reference.h"
 
 namespace pixblock {
@@ -69,8 +69,7 @@ TEST(IcoCorpus, EveryValidFileDecodesToItsReference) {
     if (std::string(c.reference).empty()) continue;
     const auto expected = testing::LoadPng(Folder + c.reference);
     ASSERT_TRUE(expected) << c.reference;
-    EXPECT_TRUE(testing::MatchesReference(image, *expected, 0, testing::AlphaRule::ColourAndAlpha,
-                                          c.file));
+    EXPECT_TRUE(testing::MatchesReference(image, *expected, 0, testing::AlphaRule::ColourAndAlpha, c.file));
   }
 }
 

@@ -19,8 +19,7 @@ using testing::Put32;
 
 // An icon DIB of width x 1 pixels: the stored colour row and mask row as
 // given (each padded to 4 bytes by the caller), then the colour table.
-Bytes IconDib(int width, int bitCount, Bytes pixelRow, Bytes maskRow,
-              std::vector<std::uint32_t> palette = {}) {
+Bytes IconDib(int width, int bitCount, Bytes pixelRow, Bytes maskRow, std::vector<std::uint32_t> palette = {}) {
   Bytes b;
   for (std::uint32_t v : {40u, std::uint32_t(width), 2u}) Put32(b, v);
   Put16(b, 1);
@@ -75,8 +74,8 @@ TEST(IcoFixture, EachFailureGivesItsMessage) {
   const Bytes good = Icon({OnePixel32(255)});
   ASSERT_EQ(Failure(good), "decoded");
   const char* const Invalid = "Icon image is not valid";
-  const Bytes pngGarbage = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H',
-                            'D',  'R', 0,   0,   0,    1,    0,    0,    0, 1, 8, 6, 0, 0, 0, 7};
+  const Bytes pngGarbage = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                            'R',  0,   0,   0,   1,    0,    0,    0,    1, 8, 6, 0,  0,   0,   7};
   struct Case {
     const char* what;
     Bytes file;
@@ -111,10 +110,8 @@ TEST(IcoFixture, AlphaComesFromTheChannelOrElseTheMask) {
     Bytes entry;
     std::vector<std::uint8_t> alpha;
   } cases[] = {
-      {"32-bit alpha wins over the mask",
-       IconDib(2, 32, {1, 2, 3, 0x40, 1, 2, 3, 0}, {0x40, 0, 0, 0}), {0x40, 0}},
-      {"32-bit alpha all 0: the mask", IconDib(2, 32, {1, 2, 3, 0, 1, 2, 3, 0}, {0x40, 0, 0, 0}),
-       {255, 0}},
+      {"32-bit alpha wins over the mask", IconDib(2, 32, {1, 2, 3, 0x40, 1, 2, 3, 0}, {0x40, 0, 0, 0}), {0x40, 0}},
+      {"32-bit alpha all 0: the mask", IconDib(2, 32, {1, 2, 3, 0, 1, 2, 3, 0}, {0x40, 0, 0, 0}), {255, 0}},
       {"24-bit: the mask", IconDib(2, 24, {1, 2, 3, 1, 2, 3, 0, 0}, {0x80, 0, 0, 0}), {0, 255}},
   };
   for (const Case& c : cases) {

@@ -28,8 +28,8 @@ std::string first_difference(const RasterImage& actual, const RasterImage& expec
     for (int shift : {0, 8, 16}) {
       if (sample_difference(a, e, shift) > tolerance) {
         std::ostringstream text;
-        text << "(" << i % static_cast<std::size_t>(actual.width) << ", "
-             << i / static_cast<std::size_t>(actual.width) << ") " << hex(a) << " vs " << hex(e);
+        text << "(" << i % static_cast<std::size_t>(actual.width) << ", " << i / static_cast<std::size_t>(actual.width)
+             << ") " << hex(a) << " vs " << hex(e);
         return text.str();
       }
     }
@@ -61,19 +61,19 @@ Comparison compare_pixels(const RasterImage& actual, const RasterImage& expected
   return result;
 }
 
-testing::AssertionResult matches_reference(const RasterImage& actual, const RasterImage& expected,
-                                           int tolerance, const std::string& name) {
+testing::AssertionResult matches_reference(const RasterImage& actual, const RasterImage& expected, int tolerance,
+                                           const std::string& name) {
   if (actual.width != expected.width || actual.height != expected.height)
-    return testing::AssertionFailure() << name << ": size " << actual.width << "x" << actual.height
-                                       << ", reference " << expected.width << "x" << expected.height;
+    return testing::AssertionFailure() << name << ": size " << actual.width << "x" << actual.height << ", reference "
+                                       << expected.width << "x" << expected.height;
   Comparison comparison = compare_pixels(actual, expected, tolerance);
-  if (comparison.samplesOverTolerance == 0 && comparison.notOpaque == 0)
-    return testing::AssertionSuccess();
-  return testing::AssertionFailure()
-         << name << ": " << comparison.samplesOverTolerance << " samples differ by more than "
-         << tolerance << " (largest " << comparison.maxDifference << "), first at "
-         << first_difference(actual, expected, tolerance) << "; " << comparison.notOpaque
-         << " pixels not opaque; images: " << write_pair(actual, expected, name) << ".*.ppm";
+  if (comparison.samplesOverTolerance == 0 && comparison.notOpaque == 0) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << name << ": " << comparison.samplesOverTolerance
+                                     << " samples differ by more than " << tolerance << " (largest "
+                                     << comparison.maxDifference << "), first at "
+                                     << first_difference(actual, expected, tolerance) << "; " << comparison.notOpaque
+                                     << " pixels not opaque; images: " << write_pair(actual, expected, name)
+                                     << ".*.ppm";
 }
 
 }  // namespace pixblock::test

@@ -13,10 +13,10 @@
 namespace pixblock::test {
 
 struct Comparison {
-  int maxDifference = 0;         // largest difference of one sample
-  long differingSamples = 0;     // samples that differ at all
+  int maxDifference = 0;      // largest difference of one sample
+  long differingSamples = 0;  // samples that differ at all
   long samplesOverTolerance = 0;
-  long notOpaque = 0;            // pixels of actual whose top byte is not 0xFF
+  long notOpaque = 0;  // pixels of actual whose top byte is not 0xFF
 };
 
 Comparison compare_pixels(const RasterImage& actual, const RasterImage& expected, int tolerance);
@@ -24,7 +24,7 @@ Comparison compare_pixels(const RasterImage& actual, const RasterImage& expected
 // Success when the sizes agree, every pixel of actual is opaque and no sample
 // differs by more than tolerance; otherwise says where and writes the images,
 // named after name.
-testing::AssertionResult matches_reference(const RasterImage& actual, const RasterImage& expected,
-                                           int tolerance, const std::string& name);
+testing::AssertionResult matches_reference(const RasterImage& actual, const RasterImage& expected, int tolerance,
+                                           const std::string& name);
 
 }  // namespace pixblock::test

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-#include <jerror.h>
 #include <gtest/gtest.h>
+#include <jerror.h>
+#include <jpeglib.h>
 
 #include "corpus.h"
 #include "image_comparison.h"
@@ -92,9 +92,9 @@ TEST_P(JpegCorpus, DecodesLikeItsReferenceOrIsRefused) {
 
   auto grey = test::read_netpbm((CorpusFolder / "ref" / (stem + ".colors236.pgm")).string());
   auto colour = test::read_netpbm((CorpusFolder / "ref" / (stem + ".ppm")).string());
-  bool decodes = grey || colour ||
-                 std::find(DecodedWithoutReference.begin(), DecodedWithoutReference.end(), file) !=
-                     DecodedWithoutReference.end();
+  bool decodes =
+      grey || colour ||
+      std::find(DecodedWithoutReference.begin(), DecodedWithoutReference.end(), file) != DecodedWithoutReference.end();
   if (decodes) {
     ASSERT_FALSE(result.error) << result.error->Message();
     EXPECT_EQ(result.rowsDecoded, picture.height);
@@ -102,9 +102,8 @@ TEST_P(JpegCorpus, DecodesLikeItsReferenceOrIsRefused) {
     if (grey) {
       EXPECT_TRUE(test::matches_reference(picture, *grey, GreyTolerance, stem));
     } else if (colour) {
-      int tolerance = read_jpeg_header(bytes).colorSpace == JpegColorSpace::Greyscale
-                          ? QuantisedGreyTolerance
-                          : ColourTolerance;
+      int tolerance =
+          read_jpeg_header(bytes).colorSpace == JpegColorSpace::Greyscale ? QuantisedGreyTolerance : ColourTolerance;
       EXPECT_TRUE(test::matches_reference(picture, *colour, tolerance, stem));
     }
     return;
@@ -125,10 +124,9 @@ TEST_P(JpegCorpus, DecodesLikeItsReferenceOrIsRefused) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Valid, JpegCorpus, testing::ValuesIn(corpus::Files("jpeg", {".jpg", ".jpeg"})),
+INSTANTIATE_TEST_SUITE_P(Valid, JpegCorpus, testing::ValuesIn(corpus::Files("jpeg", {".jpg", ".jpeg"})), test_name);
+INSTANTIATE_TEST_SUITE_P(Broken, JpegCorpus, testing::ValuesIn(corpus::Files("jpeg/broken", {".jpg", ".jpeg"})),
                          test_name);
-INSTANTIATE_TEST_SUITE_P(Broken, JpegCorpus,
-                         testing::ValuesIn(corpus::Files("jpeg/broken", {".jpg", ".jpeg"})), test_name);
 
 }  // namespace
 }  // namespace pixblock

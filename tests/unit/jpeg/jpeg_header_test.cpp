@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include <jpeglib.h>
-#include <jerror.h>
 #include <gtest/gtest.h>
+#include <jerror.h>
+#include <jpeglib.h>
 
 #include "corpus.h"
 #include "jpeg_fixtures.h"
@@ -70,8 +70,7 @@ TEST(JpegHeader, RefusesWithLibjpegsErrorNumber) {
       {"width 0", test::with_frame_size(baseline, 0, 149), JERR_EMPTY_IMAGE},
       {"wider than libjpeg allows", test::with_frame_size(baseline, 65535, 16), JERR_IMAGE_TOO_BIG},
       // 8193 x 8192 is one row of pixels over MaxPicturePixels (2^26).
-      {"more pixels than MaxPicturePixels", test::with_frame_size(baseline, 8193, 8192),
-       JERR_IMAGE_TOO_BIG},
+      {"more pixels than MaxPicturePixels", test::with_frame_size(baseline, 8193, 8192), JERR_IMAGE_TOO_BIG},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include <jpeglib.h>
-#include <jerror.h>
 #include <gtest/gtest.h>
+#include <jerror.h>
+#include <jpeglib.h>
 
 #include "corpus.h"
 #include "image_comparison.h"
@@ -86,8 +86,8 @@ TEST(JpegPartialDecode, TruncatedBaselineKeepsTheRowsBeforeTheCut) {
   // Half the data holds several of the 16-row MCU rows of this 4:2:0 file.
   EXPECT_GE(intact, 32);
   EXPECT_LT(intact, reference.height);
-  EXPECT_TRUE(test::matches_reference(rows_of(picture, 0, intact), rows_of(reference, 0, intact), 0,
-                                      "truncated_baseline_top"));
+  EXPECT_TRUE(
+      test::matches_reference(rows_of(picture, 0, intact), rows_of(reference, 0, intact), 0, "truncated_baseline_top"));
 }
 
 // libjpeg reads the scan data only as rows are asked for and the markers
@@ -118,10 +118,9 @@ TEST(JpegPartialDecode, ErrorBeforeTheFirstRowLeavesTheRowsUntouched) {
   EXPECT_EQ(result.error->ErrorCode(), JERR_BAD_COMPONENT_ID);
   EXPECT_EQ(result.rowsDecoded, 0);
   EXPECT_FALSE(picture.empty());
-  EXPECT_EQ(picture.pixels.size(),
-            static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
-  EXPECT_TRUE(std::all_of(picture.pixels.begin(), picture.pixels.end(),
-                          [](std::uint32_t pixel) { return pixel == 0; }));
+  EXPECT_EQ(picture.pixels.size(), static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+  EXPECT_TRUE(
+      std::all_of(picture.pixels.begin(), picture.pixels.end(), [](std::uint32_t pixel) { return pixel == 0; }));
 }
 
 // Thousands of cheap scans would keep the decoder busy for minutes on a

@@ -37,8 +37,8 @@ std::optional<RasterImage> read_netpbm(const std::string& path) {
   const std::size_t channels = bytes[1] == '6' ? 3 : 1;
   std::size_t at = 2;
   long width = 0, height = 0, maxval = 0;
-  if (!read_number(bytes, at, width) || !read_number(bytes, at, height) ||
-      !read_number(bytes, at, maxval) || maxval != 255)
+  if (!read_number(bytes, at, width) || !read_number(bytes, at, height) || !read_number(bytes, at, maxval) ||
+      maxval != 255)
     return std::nullopt;
   ++at;  // the single white-space byte before the samples
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -60,8 +60,7 @@ bool write_ppm(const std::string& path, const RasterImage& image) {
   std::ofstream out(path, std::ios::binary);
   out << "P6\n" << image.width << ' ' << image.height << "\n255\n";
   for (std::uint32_t pixel : image.pixels) {
-    const char rgb[3] = {static_cast<char>(pixel >> 16), static_cast<char>(pixel >> 8),
-                         static_cast<char>(pixel)};
+    const char rgb[3] = {static_cast<char>(pixel >> 16), static_cast<char>(pixel >> 8), static_cast<char>(pixel)};
     out.write(rgb, 3);
   }
   return static_cast<bool>(out);

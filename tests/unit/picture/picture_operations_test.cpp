@@ -81,7 +81,10 @@ TEST(Selection, EachStepLeavesTheStateAndTheOutlineItShould) {
   };
   const Case cases[] = {
       {"a press anchors both corners and draws nothing yet", {{Down, 2, 1}}, {2, 1, 2, 1, true}, {}},
-      {"a drag shows the outline to the pointer", {{Down, 2, 1}, {Move, 7, 5}}, {2, 1, 7, 5, true}, Outline(2, 1, 7, 5)},
+      {"a drag shows the outline to the pointer",
+       {{Down, 2, 1}, {Move, 7, 5}},
+       {2, 1, 7, 5, true},
+       Outline(2, 1, 7, 5)},
       {"moving again replaces the outline",
        {{Down, 2, 1}, {Move, 7, 5}, {Move, 4, 3}},
        {2, 1, 4, 3, true},
@@ -94,14 +97,18 @@ TEST(Selection, EachStepLeavesTheStateAndTheOutlineItShould) {
        {{Down, 2, 1}, {Move, 7, 5}, {Up}},
        {2, 1, 7, 5, false},
        Outline(2, 1, 7, 5)},
-      {"moves after the release change nothing", {{Down, 2, 1}, {Move, 7, 5}, {Up}, {Move, 9, 6}}, {2, 1, 7, 5, false},
+      {"moves after the release change nothing",
+       {{Down, 2, 1}, {Move, 7, 5}, {Up}, {Move, 9, 6}},
+       {2, 1, 7, 5, false},
        Outline(2, 1, 7, 5)},
       {"Clear Rectangle removes the outline", {{Down, 2, 1}, {Move, 7, 5}, {Up}, {Clear}}, {2, 1, 7, 5, false}, {}},
       {"Clear Rectangle twice draws it again",
        {{Down, 2, 1}, {Move, 7, 5}, {Up}, {Clear}, {Clear}},
        {2, 1, 7, 5, false},
        Outline(2, 1, 7, 5)},
-      {"Clear Rectangle during a drag does nothing", {{Down, 2, 1}, {Move, 7, 5}, {Clear}}, {2, 1, 7, 5, true},
+      {"Clear Rectangle during a drag does nothing",
+       {{Down, 2, 1}, {Move, 7, 5}, {Clear}},
+       {2, 1, 7, 5, true},
        Outline(2, 1, 7, 5)},
       {"moves before any press change nothing", {{Move, 7, 5}}, {}, {}},
   };
@@ -130,8 +137,8 @@ TEST(BlockCopy, CopiesTheBlockBesideThePictureFromEveryCornerOrder) {
   for (const auto& d : drags) {
     SCOPED_TRACE(testing::Message() << "dragged " << d[0] << "," << d[1] << " to " << d[2] << "," << d[3]);
     Screen screen(40, 20);
-    const Selection dragged =
-        FinishSelection(screen.canvas, FollowPointer(screen.canvas, StartSelection(screen.canvas, d[0], d[1]), d[2], d[3]));
+    const Selection dragged = FinishSelection(
+        screen.canvas, FollowPointer(screen.canvas, StartSelection(screen.canvas, d[0], d[1]), d[2], d[3]));
     const Selection kept = CopyBlockBeside(screen.canvas, dragged, 10);
 
     EXPECT_EQ(kept, (Selection{2, 3, 6, 7, false})) << "the corners are kept in order from now on";
@@ -158,8 +165,7 @@ TEST(ChannelFilter, MasksForEachSetOfTickedBoxes) {
       {false, false, true, 0xFF0000},  {true, true, false, 0x00FFFF},  {true, false, true, 0xFF00FF},
       {false, true, true, 0xFFFF00},   {true, true, true, 0xFFFFFF},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(ChannelMask(c.red, c.green, c.blue), c.mask) << c.red << c.green << c.blue;
+  for (const Case& c : cases) EXPECT_EQ(ChannelMask(c.red, c.green, c.blue), c.mask) << c.red << c.green << c.blue;
 }
 
 TEST(ChannelFilter, KeepsTheTickedChannelsOfThePictureAreaOnly) {
@@ -201,10 +207,11 @@ TEST(Mirror, FlipsThePictureAreaLeftToRightForOddAndEvenWidths) {
 
 // A 2 x 1 bitmap, 24 bits a pixel: blue, then red.
 std::vector<char> TwoPixelBitmap() {
-  std::vector<unsigned char> bytes = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
-                                      40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,  // info header
-                                      0,  0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      0xFF, 0, 0, 0, 0, 0xFF, 0, 0};  // rows padded to 4 bytes
+  std::vector<unsigned char> bytes = {
+      'B', 'M', 62, 0, 0, 0, 0, 0, 0,    0, 54, 0, 0, 0,            // file header
+      40,  0,   0,  0, 2, 0, 0, 0, 1,    0, 0,  0, 1, 0,    24, 0,  // info header
+      0,   0,   0,  0, 8, 0, 0, 0, 0,    0, 0,  0, 0, 0,    0,  0,
+      0,   0,   0,  0, 0, 0, 0, 0, 0xFF, 0, 0,  0, 0, 0xFF, 0,  0};  // rows padded to 4 bytes
   return std::vector<char>(bytes.begin(), bytes.end());
 }
 
@@ -227,8 +234,7 @@ TEST(StoredPicture, LoadsByNameAndDrawsAtTheCornerOfThePictureArea) {
 
   // A file that cannot be read throws and keeps the picture held.
   TGraphic* held = picture.Graphic;
-  EXPECT_THROW(LoadStoredPicture(picture, (file.parent_path() / "pixblock_no_such_picture.bmp").string()),
-               Exception);
+  EXPECT_THROW(LoadStoredPicture(picture, (file.parent_path() / "pixblock_no_such_picture.bmp").string()), Exception);
   EXPECT_EQ(static_cast<TGraphic*>(picture.Graphic), held);
 }
 

@@ -36,8 +36,7 @@ struct Screen {
   }
   void Load(const PixelGrid& grid) {
     PixelBuffer b = surface.Buffer();
-    for (int y = 0; y < b.height; ++y)
-      std::copy_n(grid.pixels.begin() + y * b.width, b.width, b.Row(y));
+    for (int y = 0; y < b.height; ++y) std::copy_n(grid.pixels.begin() + y * b.width, b.width, b.Row(y));
   }
   std::vector<std::uint32_t> Pixels() {
     PixelBuffer b = surface.Buffer();
@@ -74,8 +73,8 @@ TEST(Pixels, OutsideReadsTheWindowColourAndWritesAreDropped) {
   std::mt19937 random(11);
   const PixelGrid grid = PixelGrid::Random(3, 2, random);
   screen.Load(grid);
-  const int outside[][2] = {{-1, 0}, {3, 0}, {0, -1}, {0, 2}, {INT32_MIN, INT32_MIN},
-                            {INT32_MAX, INT32_MAX}, {INT32_MAX, 0}, {0, INT32_MIN}};
+  const int outside[][2] = {
+      {-1, 0}, {3, 0}, {0, -1}, {0, 2}, {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, {INT32_MAX, 0}, {0, INT32_MIN}};
   for (const auto& p : outside) {
     EXPECT_EQ(static_cast<TColor>(screen.canvas.Pixels[p[0]][p[1]]), 0xF0F0F0u) << p[0] << ", " << p[1];
     screen.canvas.Pixels[p[0]][p[1]] = clRed;
@@ -102,8 +101,7 @@ TEST(Rectangle, PmNotTwiceRestoresEveryPixel) {
   screen.Load(grid);
   screen.canvas.Pen->Mode = pmNot;
   for (int step = 0; step < 2000; ++step) {
-    const int x1 = coordinate(random), y1 = coordinate(random), x2 = coordinate(random),
-              y2 = coordinate(random);
+    const int x1 = coordinate(random), y1 = coordinate(random), x2 = coordinate(random), y2 = coordinate(random);
     screen.canvas.Brush->Style = step % 2 ? bsSolid : bsClear;
     screen.canvas.Rectangle(x1, y1, x2, y2);
     screen.canvas.Rectangle(x1, y1, x2, y2);
@@ -127,8 +125,7 @@ TEST(Rectangle, SolidUnderPmNotInvertsEachPixelExactlyOnce) {
           PixelGrid expected = grid;
           for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 8; ++x)
-              if (Contains({x1, y1, x2, y2}, x, y) && !UnderChild(x, y))
-                expected.At(x, y) = Inverted(grid.At(x, y));
+              if (Contains({x1, y1, x2, y2}, x, y) && !UnderChild(x, y)) expected.At(x, y) = Inverted(grid.At(x, y));
           ASSERT_TRUE(SamePixels(screen.Pixels(), expected.pixels, 8))
               << "(" << x1 << ", " << y1 << ", " << x2 << ", " << y2 << ")";
         }
@@ -142,11 +139,9 @@ TEST(Rectangle, PmCopyPaintsABlackOutlineAndTheInteriorInTheBrushColour) {
     if (reversed) screen.canvas.Rectangle(5, 4, 1, 0);
     else screen.canvas.Rectangle(1, 0, 5, 4);
     const std::uint32_t B = black, R = red, F = face;
-    EXPECT_TRUE(SamePixels(screen.Pixels(), {F, B, B, B, B, F,
-                                             F, B, R, R, B, F,
-                                             F, B, R, R, B, F,
-                                             F, B, B, B, B, F,
-                                             F, F, F, F, F, F}, 6)) << "reversed " << reversed;
+    EXPECT_TRUE(SamePixels(
+        screen.Pixels(), {F, B, B, B, B, F, F, B, R, R, B, F, F, B, R, R, B, F, F, B, B, B, B, F, F, F, F, F, F, F}, 6))
+        << "reversed " << reversed;
     screen.canvas.Brush->Style = bsClear;
     screen.canvas.Brush->Color = clBlue;
     screen.canvas.Rectangle(1, 0, 5, 4);  // the interior stays red
@@ -188,8 +183,8 @@ TEST(Rectangle, ExtremeCornersNeitherCrashNorOverflow) {
       PixelGrid expected = grid;
       for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) {
-          const bool edge = x == n.Left || x == std::int64_t{n.Right} - 1 || y == n.Top ||
-                            y == std::int64_t{n.Bottom} - 1;
+          const bool edge =
+              x == n.Left || x == std::int64_t{n.Right} - 1 || y == n.Top || y == std::int64_t{n.Bottom} - 1;
           if (Contains(r, x, y) && (edge || style == bsSolid)) expected.At(x, y) = Inverted(grid.At(x, y));
         }
       EXPECT_TRUE(SamePixels(screen.Pixels(), expected.pixels, 3))
@@ -200,20 +195,20 @@ TEST(Rectangle, ExtremeCornersNeitherCrashNorOverflow) {
 TEST(CopyRect, CopiesOverlappingAndOutsideSourcesAroundChildren) {
   Screen screen(4, 2, {{3, 1, 4, 2}});
   PixelGrid grid(4, 2);
-  grid.pixels = {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004,
-                 0xFF000005, 0xFF000006, 0xFF000007, 0xFF000008};
+  grid.pixels = {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004, 0xFF000005, 0xFF000006, 0xFF000007, 0xFF000008};
   screen.Load(grid);
   // One pixel right, the source reaching one column past the left edge:
   // that column reads the window colour; the child at (3, 1) keeps its pixel.
   screen.canvas.CopyRect(Rect(0, 0, 4, 2), &screen.canvas, Rect(-1, 0, 3, 2));
   const std::uint32_t F = ColorToPixel(clBtnFace);
-  EXPECT_TRUE(SamePixels(screen.Pixels(), {F, 0xFF000001, 0xFF000002, 0xFF000003,
-                                           F, 0xFF000005, 0xFF000006, 0xFF000008}, 4));
+  EXPECT_TRUE(
+      SamePixels(screen.Pixels(), {F, 0xFF000001, 0xFF000002, 0xFF000003, F, 0xFF000005, 0xFF000006, 0xFF000008}, 4));
   // Mirrored onto itself: the whole source is read before any write.
   screen.Load(grid);
   screen.canvas.CopyRect(Rect(3, 0, 0, 1), &screen.canvas, Rect(0, 0, 3, 1));
-  EXPECT_TRUE(SamePixels(screen.Pixels(), {0xFF000003, 0xFF000002, 0xFF000001, 0xFF000004,
-                                           0xFF000005, 0xFF000006, 0xFF000007, 0xFF000008}, 4));
+  EXPECT_TRUE(
+      SamePixels(screen.Pixels(),
+                 {0xFF000003, 0xFF000002, 0xFF000001, 0xFF000004, 0xFF000005, 0xFF000006, 0xFF000007, 0xFF000008}, 4));
   // Extreme rectangles: nothing to check but that nothing breaks.
   screen.canvas.CopyRect(Rect(INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX), &screen.canvas,
                          Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
@@ -235,8 +230,7 @@ TEST(Surface, PaintRegionHoldsWritesUntilItEnds) {
   screen.canvas.Rectangle(0, 0, 8, 6);
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 8; ++x)
-      EXPECT_EQ(static_cast<TColor>(screen.canvas.Pixels[x][y]) != clBtnFace, !UnderChild(x, y))
-          << x << ", " << y;
+      EXPECT_EQ(static_cast<TColor>(screen.canvas.Pixels[x][y]) != clBtnFace, !UnderChild(x, y)) << x << ", " << y;
 }
 
 // The loop MaskPixels stands for, as the channel filter would run it.
@@ -250,8 +244,8 @@ TEST(MaskPixels, EqualsThePixelsByPixelsLoop) {
   // channel shows.
   PixelGrid grid(8, 6);
   for (int i = 0; i < 48; ++i)
-    grid.pixels[i] = 0xFF000000u | std::uint32_t(0x11 + i) << 16 | std::uint32_t(0x80 + i) << 8 |
-                     std::uint32_t(0xF0 - i);
+    grid.pixels[i] =
+        0xFF000000u | std::uint32_t(0x11 + i) << 16 | std::uint32_t(0x80 + i) << 8 | std::uint32_t(0xF0 - i);
   const TRect areas[] = {{1, 1, 7, 5}, {0, 0, 8, 6}, {-2, -1, 5, 9}, {6, 5, 1, 1}, {2, 2, 2, 5}};
   for (TPenMode mode : {pmCopy, pmNot})
     for (int bits = 0; bits < 8; ++bits) {
@@ -264,8 +258,8 @@ TEST(MaskPixels, EqualsThePixelsByPixelsLoop) {
         bulk.canvas.MaskPixels(area, mask);
         MaskByPixels(loop.canvas, area, mask);
         EXPECT_TRUE(SamePixels(bulk.Pixels(), loop.Pixels(), 8))
-            << "mode " << mode << ", mask " << std::hex << mask << std::dec << ", area (" << area.Left
-            << ", " << area.Top << ", " << area.Right << ", " << area.Bottom << ")";
+            << "mode " << mode << ", mask " << std::hex << mask << std::dec << ", area (" << area.Left << ", "
+            << area.Top << ", " << area.Right << ", " << area.Bottom << ")";
       }
     }
 }
@@ -316,8 +310,8 @@ TEST(Surface, ResizeKeepsTheSharedPixelsAndFillsTheRest) {
     for (int y = 0; y < c.newHeight; ++y)
       for (int x = 0; x < c.newWidth; ++x) {
         const bool kept = x < c.width && y < c.height;
-        same = same && b.Row(y)[x] == (kept ? grid.pixels[static_cast<std::size_t>(y) * c.width + x]
-                                            : ColorToPixel(clRed));
+        same = same &&
+               b.Row(y)[x] == (kept ? grid.pixels[static_cast<std::size_t>(y) * c.width + x] : ColorToPixel(clRed));
       }
     EXPECT_TRUE(same) << c.width << " x " << c.height << " to " << c.newWidth << " x " << c.newHeight;
   }

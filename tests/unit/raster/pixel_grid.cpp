@@ -25,9 +25,8 @@ PixelGrid PixelGrid::Random(int w, int h, std::mt19937& random) {
   }
   if (count == 0) return ::testing::AssertionSuccess();
   std::ostringstream out;
-  out << count << " pixel(s) differ; the first at (" << first % width << ", " << first / width
-      << "): 0x" << std::hex << std::setw(8) << std::setfill('0') << actual[first] << ", expected 0x"
-      << std::setw(8) << expected[first];
+  out << count << " pixel(s) differ; the first at (" << first % width << ", " << first / width << "): 0x" << std::hex
+      << std::setw(8) << std::setfill('0') << actual[first] << ", expected 0x" << std::setw(8) << expected[first];
   return ::testing::AssertionFailure() << out.str();
 }
 

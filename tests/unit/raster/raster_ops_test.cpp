@@ -81,8 +81,7 @@ TEST(Interior, IsWhatTheOutlineEncloses) {
     const TRect n = Normalized(r);
     std::vector<std::uint32_t> expected(48, 0);
     for (int y = 0; y < 6; ++y)
-      for (int x = 0; x < 8; ++x)
-        expected[y * 8 + x] = x > n.Left && x < n.Right - 1 && y > n.Top && y < n.Bottom - 1;
+      for (int x = 0; x < 8; ++x) expected[y * 8 + x] = x > n.Left && x < n.Right - 1 && y > n.Top && y < n.Bottom - 1;
     const auto result = SamePixels(Coverage({raster::Interior(r, bounds)}), expected, 8);
     EXPECT_TRUE(result) << "interior of " << Show(r);
     return bool(result);
@@ -122,8 +121,7 @@ struct Reference {
   // floor(k * |sourceSize| / |destSize|), counted from the other end when
   // the two run in opposite directions.
   // Sizes reach 2^32 - 1, so the product needs 64 bits unsigned.
-  static std::int64_t Sample(std::int64_t k, std::int64_t sourceStart, std::int64_t sourceSize,
-                             std::int64_t destSize) {
+  static std::int64_t Sample(std::int64_t k, std::int64_t sourceStart, std::int64_t sourceSize, std::int64_t destSize) {
     const auto s = static_cast<std::uint64_t>(std::abs(sourceSize));
     const auto d = static_cast<std::uint64_t>(std::abs(destSize));
     auto index = static_cast<std::uint64_t>(k);
@@ -150,8 +148,9 @@ struct Reference {
 TEST(RasterOps, RandomOperationsMatchThePerPixelReference) {
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> coordinate(-3, 11), kind(0, 3);
-  const auto anyRect = [&] { return TRect{coordinate(random), coordinate(random), coordinate(random),
-                                          coordinate(random)}; };
+  const auto anyRect = [&] {
+    return TRect{coordinate(random), coordinate(random), coordinate(random), coordinate(random)};
+  };
   PixelGrid actual = PixelGrid::Random(8, 6, random);
   PixelGrid expected = actual;
   for (int step = 0; step < 4000; ++step) {
@@ -180,8 +179,7 @@ TEST(RasterOps, RandomOperationsMatchThePerPixelReference) {
         what = "copy block from " + Show(source);
         break;
     }
-    ASSERT_TRUE(SamePixels(actual.pixels, expected.pixels, 8))
-        << "step " << step << ": " << what << " to " << Show(r);
+    ASSERT_TRUE(SamePixels(actual.pixels, expected.pixels, 8)) << "step " << step << ": " << what << " to " << Show(r);
   }
 }
 
@@ -197,8 +195,8 @@ TEST(CopyBlock, MirrorsColumnsInPlaceForEvenAndOddWidths) {
     PixelGrid grid = PixelGrid::Random(16, 2, random);
     const PixelGrid before = grid;
     const TRect all{0, 0, 16, 2};
-    raster::CopyBlock(grid.Buffer(), {&all, 1}, TRect{10 + width, 0, 10, 2}, grid.Buffer(),
-                      TRect{10, 0, 10 + width, 2}, 0);
+    raster::CopyBlock(grid.Buffer(), {&all, 1}, TRect{10 + width, 0, 10, 2}, grid.Buffer(), TRect{10, 0, 10 + width, 2},
+                      0);
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 16; ++x) {
         const bool inArea = x >= 10 && x < 10 + width;
@@ -225,8 +223,9 @@ TEST(CopyBlock, StretchesByNearestNeighbour) {
   const std::uint32_t a = 0xFF0000AA, b = 0xFF0000BB, c = 0xFF0000CC, d = 0xFF0000DD, o = 0xFF000000;
   const TRect all{0, 0, 6, 3};
   PixelGrid grid(6, 3);
-  const auto reset = [&] { grid.pixels.assign(18, o), grid.At(0, 0) = a, grid.At(1, 0) = b,
-                                                       grid.At(2, 0) = c, grid.At(3, 0) = d; };
+  const auto reset = [&] {
+    grid.pixels.assign(18, o), grid.At(0, 0) = a, grid.At(1, 0) = b, grid.At(2, 0) = c, grid.At(3, 0) = d;
+  };
   reset();  // 2 x 1 to 4 x 2: each pixel doubled both ways
   raster::CopyBlock(grid.Buffer(), {&all, 1}, {2, 1, 6, 3}, grid.Buffer(), {0, 0, 2, 1}, 0);
   EXPECT_EQ(Row(grid, 1), (std::vector<std::uint32_t>{o, o, a, a, b, b}));

@@ -13,14 +13,10 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 unsigned Le16(const Bytes& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
-std::uint32_t Le32(const Bytes& b, std::size_t at) {
-  return Le16(b, at) | (std::uint32_t{Le16(b, at + 2)} << 16);
-}
+std::uint32_t Le32(const Bytes& b, std::size_t at) { return Le16(b, at) | (std::uint32_t{Le16(b, at + 2)} << 16); }
 unsigned Be16(const Bytes& b, std::size_t at) { return (b[at] << 8) | b[at + 1]; }
 
-std::string Count(unsigned n, const char* what) {
-  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
-}
+std::string Count(unsigned n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
 
 std::string DescribeDib(const Bytes& b, std::size_t at) {
   if (at + 16 > b.size()) return "unreadable";
@@ -29,8 +25,8 @@ std::string DescribeDib(const Bytes& b, std::size_t at) {
   if (size == 12) return text + Count(Le16(b, at + 10), "bit");
   text += Count(Le16(b, at + 14), "bit");
   if (size >= 20 && at + 20 <= b.size()) {
-    static const char* const Names[] = {"", ", RLE8", ", RLE4", ", bit fields", ", compression 4",
-                                        ", compression 5", ", bit fields"};
+    static const char* const Names[] = {
+        "", ", RLE8", ", RLE4", ", bit fields", ", compression 4", ", compression 5", ", bit fields"};
     const std::uint32_t compression = Le32(b, at + 16);
     text += compression < 7 ? Names[compression] : ", compression " + std::to_string(compression);
   }

@@ -29,8 +29,8 @@ RasterImage TrueColour(int width, int height) {
   RasterImage image = Blank(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      image.pixels[static_cast<std::size_t>(y) * width + x] = Rgb(
-          x * 255 / (width - 1), y * 255 / (height - 1), ((x / 4 + y / 3) % 2) ? 40 + 5 * x : 230 - 6 * y);
+      image.pixels[static_cast<std::size_t>(y) * width + x] =
+          Rgb(x * 255 / (width - 1), y * 255 / (height - 1), ((x / 4 + y / 3) % 2) ? 40 + 5 * x : 230 - 6 * y);
   return image;
 }
 
@@ -41,8 +41,7 @@ RasterImage Palette(int width, int height, int colours) {
     for (int run = 0; x < width; ++run) {
       const int length = 1 + (run + y) % 5;
       const std::uint32_t colour = TableColour((run * 3 + y * 7) % colours);
-      for (int i = 0; i < length && x < width; ++i, ++x)
-        image.pixels[static_cast<std::size_t>(y) * width + x] = colour;
+      for (int i = 0; i < length && x < width; ++i, ++x) image.pixels[static_cast<std::size_t>(y) * width + x] = colour;
     }
   }
   return image;
@@ -52,8 +51,7 @@ RasterImage BlackAndWhite(int width, int height) {
   RasterImage image = Blank(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const bool inside = (x - width / 2) * (x - width / 2) + (y - height / 2) * (y - height / 2) <
-                          height * height / 5;
+      const bool inside = (x - width / 2) * (x - width / 2) + (y - height / 2) * (y - height / 2) < height * height / 5;
       image.pixels[static_cast<std::size_t>(y) * width + x] =
           (inside != ((x + y) % 7 == 0)) ? Rgb(255, 255, 255) : Rgb(0, 0, 0);
     }

@@ -16,8 +16,8 @@ namespace {
 
 // The programs the table calls, by the Debian package that installs them.
 const std::map<std::string, std::string> Packages = {
-    {"convert", "imagemagick"}, {"gm", "graphicsmagick"},    {"ppmtobmp", "netpbm"},
-    {"bmptopnm", "netpbm"},     {"icotool", "icoutils"},     {"cjpeg", "libjpeg-turbo-progs"},
+    {"convert", "imagemagick"},       {"gm", "graphicsmagick"}, {"ppmtobmp", "netpbm"},
+    {"bmptopnm", "netpbm"},           {"icotool", "icoutils"},  {"cjpeg", "libjpeg-turbo-progs"},
     {"djpeg", "libjpeg-turbo-progs"},
 };
 
@@ -36,8 +36,7 @@ bool OnPath(const std::string& program) {
 std::string FillIn(std::string command, const std::map<std::string, std::string>& files) {
   for (const auto& [name, value] : files) {
     const std::string placeholder = "{" + name + "}";
-    for (std::size_t at = command.find(placeholder); at != std::string::npos;
-         at = command.find(placeholder, at)) {
+    for (std::size_t at = command.find(placeholder); at != std::string::npos; at = command.find(placeholder, at)) {
       // {in} may stand for several files, already quoted one by one.
       const std::string filled = name == "in" ? value : Quoted(value);
       command.replace(at, placeholder.size(), filled);
@@ -68,8 +67,7 @@ std::optional<std::string> RunCommand(const std::string& command) {
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::filesystem::remove(errors);
   if (status == 0) return std::nullopt;
-  return "`" + command + "` exited with " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
-         ": " + text;
+  return "`" + command + "` exited with " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ": " + text;
 }
 
 }  // namespace pixblock::writers

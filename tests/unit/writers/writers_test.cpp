@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "file_layout.h"
 #include "image_comparison.h"
 #include "netpbm.h"
 #include "platform/core/color.h"
@@ -26,7 +27,6 @@
 #include "png_reference.h"
 #include "test_pictures.h"
 #include "writer_tools.h"
-#include "file_layout.h"
 
 namespace pixblock {
 namespace {
@@ -76,8 +76,8 @@ struct Row {
   const char* options;    // in words, for the listing
   const char* extension;  // of the written file, which picks the class
   const Source* source;
-  const char* command;    // writes {out} from {in}
-  const char* written;    // what the file holds, as DescribeFile puts it
+  const char* command;  // writes {out} from {in}
+  const char* written;  // what the file holds, as DescribeFile puts it
   Reference reference;
   const char* readBack = "";  // writes {ref} from {out}
   Fields fields = {};
@@ -120,9 +120,8 @@ const Row Rows[] = {
      "124-byte header, 32 bits, bit fields", Reference::ReadBack, ImageMagickReads},
     {"ImageMagick", "BMP3, 4-bit palette", ".bmp", &Colours16, "convert {in} -type palette -compress none BMP3:{out}",
      "40-byte header, 4 bits", Reference::ReadBack, ImageMagickReads},
-    {"ImageMagick", "BMP3, 8-bit palette", ".bmp", &Colours200,
-     "convert {in} -type palette -compress none BMP3:{out}", "40-byte header, 8 bits", Reference::ReadBack,
-     ImageMagickReads},
+    {"ImageMagick", "BMP3, 8-bit palette", ".bmp", &Colours200, "convert {in} -type palette -compress none BMP3:{out}",
+     "40-byte header, 8 bits", Reference::ReadBack, ImageMagickReads},
     // At an odd width every row ends in a run one pixel past the edge.
     {"ImageMagick", "BMP3, RLE8", ".bmp", &Colours200, "convert {in} -type palette -compress rle BMP3:{out}",
      "40-byte header, 8 bits, RLE8", Reference::ReadBack, ImageMagickReads},
@@ -136,9 +135,8 @@ const Row Rows[] = {
      GraphicsMagickReads},
     {"GraphicsMagick", "BMP3, RLE8", ".bmp", &Colours200, "gm convert {in} -type palette -compress rle BMP3:{out}",
      "40-byte header, 8 bits, RLE8", Reference::ReadBack, GraphicsMagickReads},
-    {"GraphicsMagick", "BMP3, RLE8", ".bmp", &Colours200Even,
-     "gm convert {in} -type palette -compress rle BMP3:{out}", "40-byte header, 8 bits, RLE8", Reference::ReadBack,
-     GraphicsMagickReads},
+    {"GraphicsMagick", "BMP3, RLE8", ".bmp", &Colours200Even, "gm convert {in} -type palette -compress rle BMP3:{out}",
+     "40-byte header, 8 bits, RLE8", Reference::ReadBack, GraphicsMagickReads},
     // BMP: netpbm, lossless at each depth for a source with that many colours
     {"netpbm", "ppmtobmp, 1 bit, Windows", ".bmp", &Mono, "ppmtobmp -quiet -windows -bpp 1 {in} >{out}",
      "40-byte header, 1 bit", Reference::Source},
@@ -178,24 +176,23 @@ const Row Rows[] = {
      Reference::ReadBack, DjpegReads},
     {"cjpeg", "arithmetic coding", ".jpg", &Colour37, "cjpeg -arithmetic -outfile {out} {in}",
      "extended arithmetic, 3 components 2x2 1x1 1x1", Reference::ReadBack, DjpegReads},
-    {"cjpeg", "4:4:4", ".jpg", &Colour37, "cjpeg -sample 1x1 -outfile {out} {in}",
-     "baseline, 3 components 1x1 1x1 1x1", Reference::ReadBack, DjpegReads},
-    {"cjpeg", "4:2:2", ".jpg", &Colour37, "cjpeg -sample 2x1 -outfile {out} {in}",
-     "baseline, 3 components 2x1 1x1 1x1", Reference::ReadBack, DjpegReads},
-    {"cjpeg", "4:1:1", ".jpg", &Colour37, "cjpeg -sample 4x1 -outfile {out} {in}",
-     "baseline, 3 components 4x1 1x1 1x1", Reference::ReadBack, DjpegReads},
+    {"cjpeg", "4:4:4", ".jpg", &Colour37, "cjpeg -sample 1x1 -outfile {out} {in}", "baseline, 3 components 1x1 1x1 1x1",
+     Reference::ReadBack, DjpegReads},
+    {"cjpeg", "4:2:2", ".jpg", &Colour37, "cjpeg -sample 2x1 -outfile {out} {in}", "baseline, 3 components 2x1 1x1 1x1",
+     Reference::ReadBack, DjpegReads},
+    {"cjpeg", "4:1:1", ".jpg", &Colour37, "cjpeg -sample 4x1 -outfile {out} {in}", "baseline, 3 components 4x1 1x1 1x1",
+     Reference::ReadBack, DjpegReads},
     {"cjpeg", "optimised tables", ".jpg", &Colour37, "cjpeg -optimize -outfile {out} {in}",
      "baseline, 3 components 2x2 1x1 1x1", Reference::ReadBack, DjpegReads},
-    {"cjpeg", "progressive, restart every row", ".jpg", &Colour37,
-     "cjpeg -progressive -restart 1 -outfile {out} {in}", "progressive, 3 components 2x2 1x1 1x1, restart markers",
-     Reference::ReadBack, DjpegReads},
-    {"cjpeg", "greyscale", ".jpg", &Colour37, "cjpeg -grayscale -outfile {out} {in}",
-     "baseline, 1 component 1x1", Reference::ReadBack, DjpegReadsGrey},
+    {"cjpeg", "progressive, restart every row", ".jpg", &Colour37, "cjpeg -progressive -restart 1 -outfile {out} {in}",
+     "progressive, 3 components 2x2 1x1 1x1, restart markers", Reference::ReadBack, DjpegReads},
+    {"cjpeg", "greyscale", ".jpg", &Colour37, "cjpeg -grayscale -outfile {out} {in}", "baseline, 1 component 1x1",
+     Reference::ReadBack, DjpegReadsGrey},
     // JPEG: ImageMagick and GraphicsMagick
     {"ImageMagick", "CMYK", ".jpg", &Colour37, "convert {in} -colorspace CMYK {out}",
      "baseline, 4 components 1x1 1x1 1x1 1x1, Adobe", Reference::ReadBack, DjpegReads},
-    {"ImageMagick", "greyscale", ".jpg", &Colour37, "convert {in} -colorspace Gray {out}",
-     "baseline, 1 component 1x1", Reference::ReadBack, DjpegReadsGrey},
+    {"ImageMagick", "greyscale", ".jpg", &Colour37, "convert {in} -colorspace Gray {out}", "baseline, 1 component 1x1",
+     Reference::ReadBack, DjpegReadsGrey},
     {"ImageMagick", "4:4:0", ".jpg", &Colour37, "convert {in} -sampling-factor 1x2 {out}",
      "baseline, 3 components 1x2 1x1 1x1", Reference::ReadBack, DjpegReads},
     {"ImageMagick", "interlaced", ".jpg", &Colour37, "convert {in} -interlace Plane {out}",
@@ -217,16 +214,15 @@ void PrintTo(const Row& row, std::ostream* out) {
 // An Exif block as a camera writes it: "Exif", a little-endian TIFF
 // header and one directory holding Orientation (0x0112, SHORT) = 1.
 std::vector<std::uint8_t> ExifWithOrientation() {
-  return {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0,  // header, directory at 8
-          1,   0,                                                   // one entry
-          0x12, 0x01, 3, 0, 1, 0, 0, 0, 1, 0, 0, 0,                 // Orientation, 1 SHORT, 1
-          0,   0,   0, 0};                                          // no next directory
+  return {'E',  'x',  'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0,  // header, directory at 8
+          1,    0,                                                  // one entry
+          0x12, 0x01, 3,   0,   1, 0, 0,   0,   1,  0, 0, 0,        // Orientation, 1 SHORT, 1
+          0,    0,    0,   0};                                      // no next directory
 }
 
 std::string TestName(const ::testing::TestParamInfo<Row>& info) {
   const Row& row = info.param;
-  const std::string name =
-      std::string(row.writer) + "_" + row.options + "_" + row.source->label + "_draws";
+  const std::string name = std::string(row.writer) + "_" + row.options + "_" + row.source->label + "_draws";
   std::string clean;
   for (char c : name) {
     if (std::isalnum(static_cast<unsigned char>(c))) clean += c;
@@ -344,8 +340,7 @@ TEST_P(Writers, DrawsAsItsWriterReadsIt) {
   const std::string command = writers::FillIn(row.command, files);
   if (const auto failed = writers::RunCommand(command)) FAIL() << *failed;
 
-  EXPECT_EQ(writers::DescribeFile(out.string()), row.written)
-      << "the writer did not write what its options promise";
+  EXPECT_EQ(writers::DescribeFile(out.string()), row.written) << "the writer did not write what its options promise";
 
   std::string outcome;
   std::optional<RasterImage> shown;
@@ -355,8 +350,7 @@ TEST_P(Writers, DrawsAsItsWriterReadsIt) {
   } catch (const Exception& e) {
     outcome = "refused: \"" + e.Message() + "\"";
   }
-  std::printf("%s | %s | %s | %s | %s\n", row.writer, row.options, row.written, command.c_str(),
-              outcome.c_str());
+  std::printf("%s | %s | %s | %s | %s\n", row.writer, row.options, row.written, command.c_str(), outcome.c_str());
 
   ASSERT_TRUE(shown) << outcome;
 
