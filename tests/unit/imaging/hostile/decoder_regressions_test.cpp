@@ -1,5 +1,5 @@
-// Inputs the fuzz targets found faults with, kept under
-// tests/unit/<format>/regressions/: each must load or be refused with its
+// Inputs the fuzz targets found faults with, kept under each decoder's test
+// folder in regressions/: each must load or be refused with its
 // format's message, and a loaded picture must draw (JPEG decoding and
 // metafile playback happen there). Also the JPEG size policy, which refuses
 // at load a small file declaring a huge picture.
@@ -111,7 +111,7 @@ bool IsFormatMessage(const std::string& extension, const std::string& message) {
 
 TEST(DecoderRegressions, EachFuzzFindingLoadsOrIsRefusedWithItsFormatsMessage) {
   int files = 0;
-  for (const char* format : {"bmp", "ico", "jpeg", "metafile"}) {
+  for (const char* format : {"imaging/bmp", "imaging/ico", "imaging/jpeg", "metafile"}) {
     const fs::path folder = fs::path(PIXBLOCK_SOURCE_DIR) / "tests" / "unit" / format / "regressions";
     if (!fs::is_directory(folder)) continue;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
