@@ -133,10 +133,10 @@ TEST_F(SelectionTest, CopyTwiceCopiesTheOutlineToo) {
   Click(*Form1->btnCopy);
   const QImage after = Client();
   // The second press drew the outline again and copied the block with it.
-  EXPECT_TRUE(SamePixels(after, after, QRect(299, 10, 50, 30)));
-  EXPECT_TRUE(SamePixels(after, after.copy(QRect(20, 20, 50, 30)), QRect(299, 10, 50, 30), 299, 10));
   QImage outlined = ToQImage(BuiltInPicture()).copy(QRect(10, 10, 50, 30));
   InvertOutline(outlined, 0, 0, 50, 30, QRect());
+  EXPECT_TRUE(SamePixels(after, outlined, QRect(20, 20, 50, 30), 20, 20)) << "the outline is back on the selection";
+  EXPECT_TRUE(SamePixels(after, after.copy(QRect(20, 20, 50, 30)), QRect(299, 10, 50, 30), 299, 10));
   EXPECT_TRUE(SamePixels(after, outlined, QRect(299, 10, 50, 30), 299, 10));
 }
 

@@ -108,7 +108,7 @@ TEST_F(HostileFileTest, AFailedLoadKeepsTheStoredPicture) {
   const TGraphic* stored = picture.Graphic;
   fs::create_directory(folder_ / "folder.jpg");
   for (const std::string name : {"folder.jpg", "missing.ico"})
-    EXPECT_NE(LoadOutcome(picture, (folder_ / name).string()), "");
+    EXPECT_FALSE(LoadOutcome(picture, (folder_ / name).string()).starts_with("loads ")) << name << " must fail to load";
   EXPECT_EQ(static_cast<const TGraphic*>(picture.Graphic), stored);
   EXPECT_EQ(picture.Width, 127);
 }
