@@ -56,18 +56,19 @@ std::vector<QPolygonF> read_poly_poly(const RecordView& r, bool wide) {
 
 bool play_mapping(const RecordView& r, std::uint32_t type, GdiDevice& d, const Metafile& file) {
   switch (type) {
-    case 9: d.set_window_ext(point32(r, 8)); return true;
-    case 10: d.set_window_org(point32(r, 8)); return true;
-    case 11: d.set_viewport_ext(point32(r, 8)); return true;
-    case 12: d.set_viewport_org(point32(r, 8)); return true;
-    case 17:
+    case EMR_SETWINDOWEXTEX: d.set_window_ext(point32(r, 8)); return true;
+    case EMR_SETWINDOWORGEX: d.set_window_org(point32(r, 8)); return true;
+    case EMR_SETVIEWPORTEXTEX: d.set_viewport_ext(point32(r, 8)); return true;
+    case EMR_SETVIEWPORTORGEX: d.set_viewport_org(point32(r, 8)); return true;
+    case EMR_SETMAPMODE:
       d.set_map_mode(r.u32(8), QPointF(file.devicePixelsPerHundredthMmX, file.devicePixelsPerHundredthMmY));
       return true;
-    case 31: d.scale_viewport_ext(r.i32(8), r.i32(12), r.i32(16), r.i32(20)); return true;
-    case 32: d.scale_window_ext(r.i32(8), r.i32(12), r.i32(16), r.i32(20)); return true;
-    case 35: case 36: {
+    case EMR_SCALEVIEWPORTEXTEX: d.scale_viewport_ext(r.i32(8), r.i32(12), r.i32(16), r.i32(20)); return true;
+    case EMR_SCALEWINDOWEXTEX: d.scale_window_ext(r.i32(8), r.i32(12), r.i32(16), r.i32(20)); return true;
+    case EMR_SETWORLDTRANSFORM:
+    case EMR_MODIFYWORLDTRANSFORM: {
       QTransform t(r.f32(8), r.f32(12), r.f32(16), r.f32(20), r.f32(24), r.f32(28));
-      if (type == 35) d.set_world_transform(t);
+      if (type == EMR_SETWORLDTRANSFORM) d.set_world_transform(t);
       else d.modify_world_transform(t, r.u32(32));
       return true;
     }
@@ -132,15 +133,22 @@ GdiFont logical_font(const RecordView& r) {
 bool play_objects(const RecordView& r, std::uint32_t type, GdiDevice& d) {
   std::uint32_t index = r.u32(8);
   switch (type) {
-    case 38: d.create_object(index, GdiPen{r.u32(12), double(r.i32(16)), false, color(r, 24)}); return true;
-    case 95: d.create_object(index, extended_pen(r)); return true;
-    case 39: d.create_object(index, logical_brush(r.u32(12), color(r, 16), r.u32(20))); return true;
-    case 93: case 94: d.create_object(index, dib_pattern_brush(r, d)); return true;
-    case 82: d.create_object(index, logical_font(r)); return true;
-    case 49: d.create_object(index, GdiPlaceholder{}); return true;
-    case 37: d.select_object(index); return true;
-    case 40: d.delete_object(index); return true;
-    case 48: case 50: case 51: case 52: case 120: return true;  // palettes
+    case EMR_CREATEPEN: d.create_object(index, GdiPen{r.u32(12), double(r.i32(16)), false, color(r, 24)}); return true;
+    case EMR_EXTCREATEPEN: d.create_object(index, extended_pen(r)); return true;
+    case EMR_CREATEBRUSHINDIRECT:
+      d.create_object(index, logical_brush(r.u32(12), color(r, 16), r.u32(20)));
+      return true;
+    case EMR_CREATEMONOBRUSH:
+    case EMR_CREATEDIBPATTERNBRUSHPT: d.create_object(index, dib_pattern_brush(r, d)); return true;
+    case EMR_EXTCREATEFONTINDIRECTW: d.create_object(index, logical_font(r)); return true;
+    case EMR_CREATEPALETTE: d.create_object(index, GdiPlaceholder{}); return true;
+    case EMR_SELECTOBJECT: d.select_object(index); return true;
+    case EMR_DELETEOBJECT: d.delete_object(index); return true;
+    case EMR_SELECTPALETTE:
+    case EMR_SETPALETTEENTRIES:
+    case EMR_RESIZEPALETTE:
+    case EMR_REALIZEPALETTE: return true;  // palettes
+    case EMR_SETTEXTJUSTIFICATION: return true;  // not played yet: text is laid out without it
     default: return false;
   }
 }
@@ -148,15 +156,15 @@ bool play_objects(const RecordView& r, std::uint32_t type, GdiDevice& d) {
 bool play_state(const RecordView& r, std::uint32_t type, GdiDevice& d) {
   DeviceContext& dc = d.context();
   switch (type) {
-    case 33: d.save(); return true;
-    case 34: d.restore(r.i32(8)); return true;
-    case 18: dc.opaqueBackground = r.u32(8) == 2; return true;
-    case 25: dc.backgroundColor = color(r, 8); return true;
-    case 24: dc.textColor = color(r, 8); return true;
-    case 22: dc.textAlign = r.u32(8); return true;
-    case 19: dc.polyFillMode = r.u32(8); return true;
-    case 20: dc.rop2 = r.u32(8); return true;
-    case 57: dc.clockwiseArcs = r.u32(8) == 2; return true;
+    case EMR_SAVEDC: d.save(); return true;
+    case EMR_RESTOREDC: d.restore(r.i32(8)); return true;
+    case EMR_SETBKMODE: dc.opaqueBackground = r.u32(8) == 2; return true;
+    case EMR_SETBKCOLOR: dc.backgroundColor = color(r, 8); return true;
+    case EMR_SETTEXTCOLOR: dc.textColor = color(r, 8); return true;
+    case EMR_SETTEXTALIGN: dc.textAlign = r.u32(8); return true;
+    case EMR_SETPOLYFILLMODE: dc.polyFillMode = r.u32(8); return true;
+    case EMR_SETROP2: dc.rop2 = r.u32(8); return true;
+    case EMR_SETARCDIRECTION: dc.clockwiseArcs = r.u32(8) == 2; return true;
     default: return false;
   }
 }
@@ -164,13 +172,20 @@ bool play_state(const RecordView& r, std::uint32_t type, GdiDevice& d) {
 bool play_polys(const RecordView& r, std::uint32_t type, GdiDevice& d) {
   bool wide = type < 80;
   switch (type) {
-    case 2: case 85: d.poly_bezier(read_points(r, 28, r.u32(24), wide)); return true;
-    case 3: case 86: d.polygon(read_points(r, 28, r.u32(24), wide)); return true;
-    case 4: case 87: d.polyline(read_points(r, 28, r.u32(24), wide)); return true;
-    case 5: case 88: d.poly_bezier_to(read_points(r, 28, r.u32(24), wide)); return true;
-    case 6: case 89: d.polyline_to(read_points(r, 28, r.u32(24), wide)); return true;
-    case 7: case 90: d.poly_polyline(read_poly_poly(r, wide)); return true;
-    case 8: case 91: d.poly_polygon(read_poly_poly(r, wide)); return true;
+    case EMR_POLYBEZIER:
+    case EMR_POLYBEZIER16: d.poly_bezier(read_points(r, 28, r.u32(24), wide)); return true;
+    case EMR_POLYGON:
+    case EMR_POLYGON16: d.polygon(read_points(r, 28, r.u32(24), wide)); return true;
+    case EMR_POLYLINE:
+    case EMR_POLYLINE16: d.polyline(read_points(r, 28, r.u32(24), wide)); return true;
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYBEZIERTO16: d.poly_bezier_to(read_points(r, 28, r.u32(24), wide)); return true;
+    case EMR_POLYLINETO:
+    case EMR_POLYLINETO16: d.polyline_to(read_points(r, 28, r.u32(24), wide)); return true;
+    case EMR_POLYPOLYLINE:
+    case EMR_POLYPOLYLINE16: d.poly_polyline(read_poly_poly(r, wide)); return true;
+    case EMR_POLYPOLYGON:
+    case EMR_POLYPOLYGON16: d.poly_polygon(read_poly_poly(r, wide)); return true;
     default: return false;
   }
 }
@@ -178,31 +193,32 @@ bool play_polys(const RecordView& r, std::uint32_t type, GdiDevice& d) {
 bool play_shapes(const RecordView& r, std::uint32_t type, GdiDevice& d) {
   using Arc = GdiDevice::ArcKind;
   switch (type) {
-    case 27: d.move_to(point32(r, 8)); return true;
-    case 54: d.line_to(point32(r, 8)); return true;
-    case 43: d.rectangle(box32(r, 8)); return true;
-    case 42: d.ellipse(box32(r, 8)); return true;
-    case 44: d.round_rectangle(box32(r, 8), QSizeF(r.i32(24), r.i32(28))); return true;
-    case 45: d.arc(Arc::Arc, box32(r, 8), point32(r, 24), point32(r, 32)); return true;
-    case 46: d.arc(Arc::Chord, box32(r, 8), point32(r, 24), point32(r, 32)); return true;
-    case 47: d.arc(Arc::Pie, box32(r, 8), point32(r, 24), point32(r, 32)); return true;
-    case 55: d.arc(Arc::ArcTo, box32(r, 8), point32(r, 24), point32(r, 32)); return true;
-    case 15: d.set_pixel(point32(r, 8), color(r, 16)); return true;
+    case EMR_MOVETOEX: d.move_to(point32(r, 8)); return true;
+    case EMR_LINETO: d.line_to(point32(r, 8)); return true;
+    case EMR_RECTANGLE: d.rectangle(box32(r, 8)); return true;
+    case EMR_ELLIPSE: d.ellipse(box32(r, 8)); return true;
+    case EMR_ROUNDRECT: d.round_rectangle(box32(r, 8), QSizeF(r.i32(24), r.i32(28))); return true;
+    case EMR_ARC: d.arc(Arc::Arc, box32(r, 8), point32(r, 24), point32(r, 32)); return true;
+    case EMR_CHORD: d.arc(Arc::Chord, box32(r, 8), point32(r, 24), point32(r, 32)); return true;
+    case EMR_PIE: d.arc(Arc::Pie, box32(r, 8), point32(r, 24), point32(r, 32)); return true;
+    case EMR_ARCTO: d.arc(Arc::ArcTo, box32(r, 8), point32(r, 24), point32(r, 32)); return true;
+    case EMR_SETPIXELV: d.set_pixel(point32(r, 8), color(r, 16)); return true;
     default: return play_polys(r, type, d);
   }
 }
 
 bool play_paths(const RecordView& r, std::uint32_t type, GdiDevice& d) {
   switch (type) {
-    case 59: d.begin_path(); return true;
-    case 60: d.end_path(); return true;
-    case 61: d.close_figure(); return true;
-    case 62: d.fill_path(); return true;
-    case 63: d.stroke_and_fill_path(); return true;
-    case 64: d.stroke_path(); return true;
-    case 68: d.abort_path(); return true;
-    case 67: d.select_clip_path(r.u32(8)); return true;
-    case 65: case 66: return true;  // flattening changes nothing drawn; widening is left out
+    case EMR_BEGINPATH: d.begin_path(); return true;
+    case EMR_ENDPATH: d.end_path(); return true;
+    case EMR_CLOSEFIGURE: d.close_figure(); return true;
+    case EMR_FILLPATH: d.fill_path(); return true;
+    case EMR_STROKEANDFILLPATH: d.stroke_and_fill_path(); return true;
+    case EMR_STROKEPATH: d.stroke_path(); return true;
+    case EMR_ABORTPATH: d.abort_path(); return true;
+    case EMR_SELECTCLIPPATH: d.select_clip_path(r.u32(8)); return true;
+    case EMR_FLATTENPATH:
+    case EMR_WIDENPATH: return true;  // flattening changes nothing drawn; widening is left out
     default: return false;
   }
 }
@@ -223,10 +239,10 @@ void select_clip_region(const RecordView& r, GdiDevice& d) {
 
 bool play_clipping(const RecordView& r, std::uint32_t type, GdiDevice& d) {
   switch (type) {
-    case 30: d.intersect_clip_rect(box32(r, 8)); return true;
-    case 29: d.exclude_clip_rect(box32(r, 8)); return true;
-    case 26: d.offset_clip(point32(r, 8)); return true;
-    case 75: select_clip_region(r, d); return true;
+    case EMR_INTERSECTCLIPRECT: d.intersect_clip_rect(box32(r, 8)); return true;
+    case EMR_EXCLUDECLIPRECT: d.exclude_clip_rect(box32(r, 8)); return true;
+    case EMR_OFFSETCLIPRGN: d.offset_clip(point32(r, 8)); return true;
+    case EMR_EXTSELECTCLIPRGN: select_clip_region(r, d); return true;
     default: return false;
   }
 }
@@ -250,8 +266,8 @@ void play_ext_text_out(const RecordView& r, bool wide, GdiDevice& d) {
 }
 
 bool play_text(const RecordView& r, std::uint32_t type, GdiDevice& d) {
-  if (type != 83 && type != 84) return false;
-  play_ext_text_out(r, type == 84, d);
+  if (type != EMR_EXTTEXTOUTA && type != EMR_EXTTEXTOUTW) return false;
+  play_ext_text_out(r, type == EMR_EXTTEXTOUTW, d);
   return true;
 }
 
@@ -285,10 +301,10 @@ void play_dib_bits(const RecordView& r, bool stretch, GdiDevice& d) {
 
 bool play_bitmaps(const RecordView& r, std::uint32_t type, GdiDevice& d) {
   switch (type) {
-    case 76: play_blit(r, false, d); return true;
-    case 77: play_blit(r, true, d); return true;
-    case 80: play_dib_bits(r, false, d); return true;
-    case 81: play_dib_bits(r, true, d); return true;
+    case EMR_BITBLT: play_blit(r, false, d); return true;
+    case EMR_STRETCHBLT: play_blit(r, true, d); return true;
+    case EMR_SETDIBITSTODEVICE: play_dib_bits(r, false, d); return true;
+    case EMR_STRETCHDIBITS: play_dib_bits(r, true, d); return true;
     default: return false;
   }
 }
@@ -299,9 +315,9 @@ void play_emf_records(const Metafile& file, GdiDevice& device) {
   for (const MetafileRecord& record : file.records) {
     RecordView r = file.record_view(record);
     std::uint32_t type = record.type;
-    if (play_mapping(r, type, device, file) || play_objects(r, type, device) ||
-        play_state(r, type, device) || play_shapes(r, type, device) || play_paths(r, type, device) ||
-        play_clipping(r, type, device) || play_text(r, type, device) || play_bitmaps(r, type, device))
+    if (play_mapping(r, type, device, file) || play_objects(r, type, device) || play_state(r, type, device) ||
+        play_shapes(r, type, device) || play_paths(r, type, device) || play_clipping(r, type, device) ||
+        play_text(r, type, device) || play_bitmaps(r, type, device))
       continue;
     // Header, EOF, comments and records left out are skipped by their size.
   }

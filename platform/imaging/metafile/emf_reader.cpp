@@ -2,6 +2,7 @@
 // nBytes, nRecords and nHandles), then the record walk up to EMR_EOF within
 // nBytes. Bytes after nBytes are ignored (some writers pad the file).
 #include "platform/imaging/metafile/metafile.h"
+#include "platform/imaging/metafile/record_types.h"
 
 #include <algorithm>
 
@@ -12,7 +13,6 @@ namespace {
 constexpr std::size_t MinHeaderSize = 88;  // through szlMillimeters
 constexpr std::size_t MicrometersHeaderSize = 108;
 constexpr std::uint32_t MinRecordSize = 8;
-constexpr std::uint32_t EmrEof = 14;
 constexpr std::uint32_t MaxObjects = 65535;  // nHandles is 16 bits
 
 std::uint32_t checked_limit(const RecordView& view) {
@@ -34,7 +34,7 @@ void walk_records(Metafile& file, const RecordView& view, std::uint32_t limit) {
     std::uint32_t size = view.u32(offset + 4);
     if (size < MinRecordSize || size % 4 != 0 || size > limit - offset) refuse();
     file.records.push_back({static_cast<std::uint32_t>(offset), size, type});
-    if (type == EmrEof) return;
+    if (type == EMR_EOF) return;
     offset += size;
   }
 }
@@ -55,17 +55,15 @@ void read_emf(Metafile& file, double pixelsPerInch) {
   if (!view.fits(0, MinHeaderSize)) refuse();
   std::uint32_t limit = checked_limit(view);
   walk_records(file, view, limit);
-  if (file.records.front().type != 1) refuse();
+  if (file.records.front().type != EMR_HEADER) refuse();
   // rclFrame in 0.01 mm, read edge to edge (right - left) as writers give
   // it: an 11 in page is 27940 wide, which is 1056 pixels at 96 dpi.
   double left = view.i32(24), top = view.i32(28), right = view.i32(32), bottom = view.i32(36);
   file.width = natural_side(right - left, pixelsPerInch, 2540.0);
   file.height = natural_side(bottom - top, pixelsPerInch, 2540.0);
   bool micrometers = view.u32(4) >= MicrometersHeaderSize;
-  file.devicePixelsPerHundredthMmX =
-      device_ratio(view.i32(72), view.i32(80), micrometers ? view.i32(100) : 0);
-  file.devicePixelsPerHundredthMmY =
-      device_ratio(view.i32(76), view.i32(84), micrometers ? view.i32(104) : 0);
+  file.devicePixelsPerHundredthMmX = device_ratio(view.i32(72), view.i32(80), micrometers ? view.i32(100) : 0);
+  file.devicePixelsPerHundredthMmY = device_ratio(view.i32(76), view.i32(84), micrometers ? view.i32(104) : 0);
   file.frame = {left * file.devicePixelsPerHundredthMmX, top * file.devicePixelsPerHundredthMmY,
                 right * file.devicePixelsPerHundredthMmX, bottom * file.devicePixelsPerHundredthMmY};
   file.handleCount = std::min<std::uint32_t>({view.u16(56), limit / MinRecordSize, MaxObjects});

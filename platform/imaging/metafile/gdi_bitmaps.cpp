@@ -39,15 +39,19 @@ bool bottom_up(std::span<const std::uint8_t> dib) {
 
 std::optional<QPainter::CompositionMode> source_mode(std::uint32_t rop) {
   switch ((rop >> 16) & 0xFF) {
-    case 0x88: return QPainter::RasterOp_SourceAndDestination;  // SRCAND
-    case 0xEE: return QPainter::RasterOp_SourceOrDestination;   // SRCPAINT
-    case 0x66: return QPainter::RasterOp_SourceXorDestination;  // SRCINVERT
-    case 0x33: return QPainter::RasterOp_NotSource;             // NOTSRCCOPY
+    case 0x88: return QPainter::RasterOp_SourceAndDestination;        // SRCAND
+    case 0xEE: return QPainter::RasterOp_SourceOrDestination;         // SRCPAINT
+    case 0x66: return QPainter::RasterOp_SourceXorDestination;        // SRCINVERT
+    case 0x33: return QPainter::RasterOp_NotSource;                   // NOTSRCCOPY
     case 0x44: return QPainter::RasterOp_SourceAndNotDestination;     // SRCERASE
     case 0x11: return QPainter::RasterOp_NotSourceAndNotDestination;  // NOTSRCERASE
     case 0xBB: return QPainter::RasterOp_NotSourceOrDestination;      // MERGEPAINT
-    case 0x00: case 0xFF: case 0x55: case 0xAA: case 0xF0: case 0x5A:
-      return std::nullopt;  // these ignore the source
+    case 0x00:
+    case 0xFF:
+    case 0x55:
+    case 0xAA:
+    case 0xF0:
+    case 0x5A: return std::nullopt;                        // these ignore the source
     default: return QPainter::CompositionMode_SourceOver;  // SRCCOPY and the rest
   }
 }
@@ -59,12 +63,20 @@ void GdiDevice::fill_rectangle(QRectF box, std::uint32_t rop) {
   if (code == 0xAA) return;  // destination unchanged
   QPainterPath area;
   if (axis_aligned()) area.addRect(target_box(box));
-  else area = logical_to_target().map([&] { QPainterPath p; p.addRect(box); return p; }());
+  else
+    area = logical_to_target().map([&] {
+      QPainterPath p;
+      p.addRect(box);
+      return p;
+    }());
   QBrush brush = target_brush();
   QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
   if (code == 0x00) brush = QBrush(Qt::black);
   if (code == 0xFF) brush = QBrush(Qt::white);
-  if (code == 0x55) { brush = QBrush(Qt::white); mode = QPainter::RasterOp_NotDestination; }
+  if (code == 0x55) {
+    brush = QBrush(Qt::white);
+    mode = QPainter::RasterOp_NotDestination;
+  }
   if (code == 0x5A) mode = QPainter::RasterOp_SourceXorDestination;
   if (brush.style() == Qt::NoBrush) return;
   painter_.setCompositionMode(mode);
@@ -83,8 +95,7 @@ std::optional<RasterImage> GdiDevice::decode_within_limits(std::span<const std::
     const std::uint64_t pixels = std::uint64_t(header.width) * std::uint64_t(header.height);
     // Rows the data cannot hold are refused by the decoder, but only after
     // it has allocated the picture.
-    bool runLength = header.compression != dib::Compression::Rgb &&
-                     header.compression != dib::Compression::Bitfields;
+    bool runLength = header.compression != dib::Compression::Rgb && header.compression != dib::Compression::Bitfields;
     if (!runLength && dib::RowStride(header.width, header.biBitCount) * std::uint64_t(header.height) >
                           dib.size() - header.pixelsOffset)
       return std::nullopt;
@@ -110,8 +121,7 @@ void GdiDevice::draw_bitmap(const BitmapBlit& blit) {
   QImage whole = view_of(*decoded);
   QRect source = blit.source.normalized();
   if (source.isEmpty()) source = whole.rect();
-  if (blit.sourceFromBottom && bottom_up(blit.dib))
-    source.moveTop(whole.height() - source.top() - source.height());
+  if (blit.sourceFromBottom && bottom_up(blit.dib)) source.moveTop(whole.height() - source.top() - source.height());
   source = source.intersected(whole.rect());
   if (source.isEmpty()) return;
 
@@ -124,10 +134,8 @@ void GdiDevice::draw_bitmap(const BitmapBlit& blit) {
     QRectF box = target_box(destination);
     bool mirrorX = b.x() < a.x(), mirrorY = b.y() < a.y();
     // Only a mirrored blit needs its own copy of the source pixels.
-    if (!box.isEmpty() && (mirrorX || mirrorY))
-      painter_.drawImage(box, whole.copy(source).mirrored(mirrorX, mirrorY));
-    else if (!box.isEmpty())
-      painter_.drawImage(box, whole, QRectF(source));
+    if (!box.isEmpty() && (mirrorX || mirrorY)) painter_.drawImage(box, whole.copy(source).mirrored(mirrorX, mirrorY));
+    else if (!box.isEmpty()) painter_.drawImage(box, whole, QRectF(source));
   } else {
     painter_.setTransform(t);
     painter_.drawImage(destination, whole, QRectF(source));
@@ -135,15 +143,13 @@ void GdiDevice::draw_bitmap(const BitmapBlit& blit) {
   painter_.restore();
 }
 
-std::optional<QImage> GdiDevice::decode_pattern(std::span<const std::uint8_t> dib,
-                                                std::size_t pixelsOffset) {
+std::optional<QImage> GdiDevice::decode_pattern(std::span<const std::uint8_t> dib, std::size_t pixelsOffset) {
   std::optional<RasterImage> decoded = decode_within_limits(dib, pixelsOffset);
   if (!decoded) return std::nullopt;
   // The tile repeats from the target's origin, so columns and rows beyond
   // the visible part's far edge never show; the brush keeps only the rest
   // (a deep copy, as it outlives the decode).
-  QRect shown(0, 0, std::min(decoded->width, visible_.right() + 1),
-              std::min(decoded->height, visible_.bottom() + 1));
+  QRect shown(0, 0, std::min(decoded->width, visible_.right() + 1), std::min(decoded->height, visible_.bottom() + 1));
   return view_of(*decoded).copy(shown);
 }
 

@@ -11,9 +11,7 @@ enum RegionMode : std::uint32_t { RgnAnd = 1, RgnOr, RgnXor, RgnDiff, RgnCopy };
 
 QRegion GdiDevice::current_clip() const { return dc_.clip ? *dc_.clip : baseClip_; }
 
-void GdiDevice::apply_clip() {
-  painter_.setClipRegion(dc_.clip ? baseClip_.intersected(*dc_.clip) : baseClip_);
-}
+void GdiDevice::apply_clip() { painter_.setClipRegion(dc_.clip ? baseClip_.intersected(*dc_.clip) : baseClip_); }
 
 void GdiDevice::combine_clip(const QRegion& region, std::uint32_t mode) {
   QRegion now = current_clip();
@@ -28,13 +26,9 @@ void GdiDevice::combine_clip(const QRegion& region, std::uint32_t mode) {
   apply_clip();
 }
 
-void GdiDevice::intersect_clip_rect(QRectF box) {
-  combine_clip(QRegion(target_box(box).toRect()), RgnAnd);
-}
+void GdiDevice::intersect_clip_rect(QRectF box) { combine_clip(QRegion(target_box(box).toRect()), RgnAnd); }
 
-void GdiDevice::exclude_clip_rect(QRectF box) {
-  combine_clip(QRegion(target_box(box).toRect()), RgnDiff);
-}
+void GdiDevice::exclude_clip_rect(QRectF box) { combine_clip(QRegion(target_box(box).toRect()), RgnDiff); }
 
 void GdiDevice::offset_clip(QPointF delta) {
   if (!dc_.clip) return;
@@ -55,8 +49,6 @@ void GdiDevice::select_clip_rects(const std::vector<QRectF>& deviceRects, std::u
   combine_clip(region, mode);
 }
 
-void GdiDevice::select_clip_logical(QRectF box) {
-  combine_clip(QRegion(target_box(box).toRect()), RgnCopy);
-}
+void GdiDevice::select_clip_logical(QRectF box) { combine_clip(QRegion(target_box(box).toRect()), RgnCopy); }
 
 }  // namespace pixblock::metafile

@@ -49,8 +49,8 @@ class GdiDevice {
   // baseClip (target pixels) bounds every drawing; visible is the part of
   // the target the picture covers, whatever the clip, and bounds what any
   // record may cost (clip paths, bitmaps).
-  GdiDevice(QPainter& painter, const QTransform& deviceToTarget, const QRegion& baseClip,
-            const QRect& visible, std::uint32_t objectSlots);
+  GdiDevice(QPainter& painter, const QTransform& deviceToTarget, const QRegion& baseClip, const QRect& visible,
+            std::uint32_t objectSlots);
 
   DeviceContext& context() { return dc_; }
 
@@ -69,7 +69,7 @@ class GdiDevice {
   QTransform logical_to_target() const;
 
   // objects (gdi_objects.cpp)
-  void create_object(GdiObject object);  // WMF: lowest free slot
+  void create_object(GdiObject object);                       // WMF: lowest free slot
   void create_object(std::uint32_t index, GdiObject object);  // EMF: given slot
   void select_object(std::uint32_t index);
   void select_stock_object(std::uint32_t stock);
@@ -126,8 +126,7 @@ class GdiDevice {
 
  private:
   // Shared drawing core (gdi_draw.cpp).
-  void draw(const QPainterPath& targetFill, const QPainterPath& targetStroke, bool fill,
-            bool stroke);
+  void draw(const QPainterPath& targetFill, const QPainterPath& targetStroke, bool fill, bool stroke);
   void draw_logical(const QPainterPath& logicalPath, bool fill, bool stroke);
   bool setup_rop();
   QPen target_pen() const;
@@ -142,8 +141,7 @@ class GdiDevice {
   void emit_shape(const QPainterPath& logicalPath, bool fill, bool stroke);
   void emit_open_figure(const QPolygonF& logicalPoints, bool fromCurrent, bool bezier);
   // A record's DIB, decoded when its declared size is within the limits.
-  std::optional<RasterImage> decode_within_limits(std::span<const std::uint8_t> dib,
-                                                  std::size_t pixelsOffset);
+  std::optional<RasterImage> decode_within_limits(std::span<const std::uint8_t> dib, std::size_t pixelsOffset);
 
   QPainter& painter_;
   QTransform deviceToTarget_;

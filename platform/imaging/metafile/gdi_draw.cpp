@@ -100,11 +100,10 @@ QPen GdiDevice::target_pen() const {
   bool thin = out.width() == 0;
   switch (style) {
     case 1: out.setDashPattern(thin ? QList<qreal>{18, 6} : QList<qreal>{3, 1}); break;
-    case 2: case 8: out.setDashPattern(thin ? QList<qreal>{3, 3} : QList<qreal>{1, 1}); break;
+    case 2:
+    case 8: out.setDashPattern(thin ? QList<qreal>{3, 3} : QList<qreal>{1, 1}); break;
     case 3: out.setDashPattern(thin ? QList<qreal>{9, 6, 3, 6} : QList<qreal>{3, 1, 1, 1}); break;
-    case 4:
-      out.setDashPattern(thin ? QList<qreal>{9, 3, 3, 3, 3, 3} : QList<qreal>{3, 1, 1, 1, 1, 1});
-      break;
+    case 4: out.setDashPattern(thin ? QList<qreal>{9, 3, 3, 3, 3, 3} : QList<qreal>{3, 1, 1, 1, 1, 1}); break;
     default: break;
   }
   return out;
@@ -133,8 +132,7 @@ bool GdiDevice::setup_rop() {
   return true;
 }
 
-void GdiDevice::draw(const QPainterPath& fillPath, const QPainterPath& strokePath, bool fill,
-                     bool stroke) {
+void GdiDevice::draw(const QPainterPath& fillPath, const QPainterPath& strokePath, bool fill, bool stroke) {
   if (!drawable(fillPath) || !drawable(strokePath) || !setup_rop()) return;
   RopMode rop = rop2_mode(dc_.rop2);
   if (fill && dc_.brush.kind != GdiBrush::Kind::Null) {

@@ -9,7 +9,14 @@ namespace pixblock::metafile {
 namespace {
 
 enum MapMode : std::uint32_t {
-  MmText = 1, MmLoMetric, MmHiMetric, MmLoEnglish, MmHiEnglish, MmTwips, MmIsotropic, MmAnisotropic
+  MmText = 1,
+  MmLoMetric,
+  MmHiMetric,
+  MmLoEnglish,
+  MmHiEnglish,
+  MmTwips,
+  MmIsotropic,
+  MmAnisotropic
 };
 
 // Logical units per 0.01 mm in each metric mode.
@@ -71,10 +78,10 @@ void GdiDevice::set_world_transform(const QTransform& t) {
 
 void GdiDevice::modify_world_transform(const QTransform& t, std::uint32_t mode) {
   switch (mode) {
-    case 1: dc_.world = QTransform(); return;                    // MWT_IDENTITY
-    case 2: set_world_transform(t * dc_.world); return;          // MWT_LEFTMULTIPLY
-    case 3: set_world_transform(dc_.world * t); return;          // MWT_RIGHTMULTIPLY
-    case 4: set_world_transform(t); return;                      // MWT_SET
+    case 1: dc_.world = QTransform(); return;            // MWT_IDENTITY
+    case 2: set_world_transform(t * dc_.world); return;  // MWT_LEFTMULTIPLY
+    case 3: set_world_transform(dc_.world * t); return;  // MWT_RIGHTMULTIPLY
+    case 4: set_world_transform(t); return;              // MWT_SET
     default: return;
   }
 }

@@ -14,8 +14,8 @@ GdiPen solid_pen(TColor color) { return GdiPen{0, 0, false, color}; }
 
 }  // namespace
 
-GdiDevice::GdiDevice(QPainter& painter, const QTransform& deviceToTarget, const QRegion& baseClip,
-                     const QRect& visible, std::uint32_t objectSlots)
+GdiDevice::GdiDevice(QPainter& painter, const QTransform& deviceToTarget, const QRegion& baseClip, const QRect& visible,
+                     std::uint32_t objectSlots)
     : painter_(painter),
       deviceToTarget_(deviceToTarget),
       baseClip_(baseClip),
@@ -55,21 +55,27 @@ void GdiDevice::select_object(std::uint32_t index) {
 
 void GdiDevice::select_stock_object(std::uint32_t stock) {
   switch (stock) {
-    case 0: dc_.brush = solid_brush(clWhite); return;   // WHITE_BRUSH
-    case 1: dc_.brush = solid_brush(0xC0C0C0); return;  // LTGRAY_BRUSH
-    case 2: dc_.brush = solid_brush(0x808080); return;  // GRAY_BRUSH
-    case 3: dc_.brush = solid_brush(0x404040); return;  // DKGRAY_BRUSH
-    case 4: dc_.brush = solid_brush(clBlack); return;   // BLACK_BRUSH
+    case 0: dc_.brush = solid_brush(clWhite); return;       // WHITE_BRUSH
+    case 1: dc_.brush = solid_brush(0xC0C0C0); return;      // LTGRAY_BRUSH
+    case 2: dc_.brush = solid_brush(0x808080); return;      // GRAY_BRUSH
+    case 3: dc_.brush = solid_brush(0x404040); return;      // DKGRAY_BRUSH
+    case 4: dc_.brush = solid_brush(clBlack); return;       // BLACK_BRUSH
     case 5: dc_.brush.kind = GdiBrush::Kind::Null; return;  // NULL_BRUSH
-    case 6: dc_.pen = solid_pen(clWhite); return;        // WHITE_PEN
-    case 7: dc_.pen = solid_pen(clBlack); return;        // BLACK_PEN
-    case 8: dc_.pen.style = 5; return;                   // NULL_PEN
-    case 10: case 11: case 12: case 13: case 14: case 16: case 17:
+    case 6: dc_.pen = solid_pen(clWhite); return;           // WHITE_PEN
+    case 7: dc_.pen = solid_pen(clBlack); return;           // BLACK_PEN
+    case 8: dc_.pen.style = 5; return;                      // NULL_PEN
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 16:
+    case 17:
       dc_.font = GdiFont{};  // the stock fonts: the default face at its default size
       return;
     case 18: dc_.brush = solid_brush(clWhite); return;  // DC_BRUSH
     case 19: dc_.pen = solid_pen(clBlack); return;      // DC_PEN
-    default: return;  // palettes and unknown entries change nothing drawn
+    default: return;                                    // palettes and unknown entries change nothing drawn
   }
 }
 

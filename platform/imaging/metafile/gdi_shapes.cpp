@@ -47,7 +47,8 @@ void GdiDevice::emit_open_figure(const QPolygonF& points, bool fromCurrent, bool
   QPainterPath logical;
   logical.moveTo(all.front());
   if (bezier) add_beziers(logical, all, 1);
-  else for (qsizetype i = 1; i < all.size(); ++i) logical.lineTo(all[i]);
+  else
+    for (qsizetype i = 1; i < all.size(); ++i) logical.lineTo(all[i]);
   if (fromCurrent) dc_.currentPosition = all.back();
   if (!pathOpen_) return draw_logical(logical, false, true);
   QPainterPath mapped = logical_to_target().map(logical);

@@ -17,9 +17,7 @@ namespace {
 constexpr double DefaultPixelHeight = 16;  // the stock font's character height
 constexpr int MaxPixelSize = 2048;         // larger text than a screen is pointless to shape
 
-enum TextAlign : std::uint32_t {
-  TaUpdateCp = 1, TaRight = 2, TaCenter = 6, TaBottom = 8, TaBaseline = 24
-};
+enum TextAlign : std::uint32_t { TaUpdateCp = 1, TaRight = 2, TaCenter = 6, TaBottom = 8, TaBaseline = 24 };
 
 QColor to_qcolor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -57,8 +55,8 @@ void GdiDevice::text_out(const TextRun& run) {
   double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
   bool updateCp = dc_.textAlign & TaUpdateCp;
   QPointF reference = t.map(updateCp ? dc_.currentPosition : run.reference);
-  if (!std::isfinite(reference.x()) || !std::isfinite(reference.y()) ||
-      std::abs(reference.x()) > 1e7 || std::abs(reference.y()) > 1e7)
+  if (!std::isfinite(reference.x()) || !std::isfinite(reference.y()) || std::abs(reference.x()) > 1e7 ||
+      std::abs(reference.y()) > 1e7)
     return;
 
   QFont font = base_font(dc_.font);
@@ -77,7 +75,7 @@ void GdiDevice::text_out(const TextRun& run) {
   if (run.rectangle) {
     QRectF box = target_box(*run.rectangle);
     if (run.options & 2) painter_.fillRect(box, to_qcolor(dc_.backgroundColor));  // ETO_OPAQUE
-    if (run.options & 4) painter_.setClipRect(box, Qt::IntersectClip);           // ETO_CLIPPED
+    if (run.options & 4) painter_.setClipRect(box, Qt::IntersectClip);            // ETO_CLIPPED
   }
   double angle = std::atan2(t.m12(), t.m11()) * 180 / std::numbers::pi - dc_.font.escapement / 10.0;
   painter_.translate(reference);

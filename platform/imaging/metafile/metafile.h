@@ -32,7 +32,7 @@ struct MetafileFrame {
 
 struct Metafile {
   MetafileFormat format = MetafileFormat::Wmf;
-  int width = 0;   // natural size in pixels at the resolution given to the reader
+  int width = 0;  // natural size in pixels at the resolution given to the reader
   int height = 0;
   MetafileFrame frame;
   // Object-table size the header declares, already capped (see readers).

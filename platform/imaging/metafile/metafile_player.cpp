@@ -43,8 +43,8 @@ void play_metafile(const Metafile& file, QImage& target, QPoint origin, const QR
   QRegion base = clip.intersected(visible);
   if (base.isEmpty()) return;
   bool wmf = file.format == MetafileFormat::Wmf;
-  QTransform deviceToTarget = wmf ? QTransform::fromTranslate(origin.x(), origin.y())
-                                  : emf_device_to_target(file, origin);
+  QTransform deviceToTarget =
+      wmf ? QTransform::fromTranslate(origin.x(), origin.y()) : emf_device_to_target(file, origin);
   metafile::GdiDevice device(painter, deviceToTarget, base, visible, file.handleCount);
   if (wmf) {
     start_wmf(file, device);

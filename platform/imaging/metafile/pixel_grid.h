@@ -15,9 +15,9 @@ inline constexpr double FarAway = 1 << 24;
 // Shapes whose coordinates went non-finite or absurd are skipped whole.
 inline bool drawable(const QPainterPath& path) {
   QRectF r = path.controlPointRect();
-  return std::isfinite(r.left()) && std::isfinite(r.right()) && std::isfinite(r.top()) &&
-         std::isfinite(r.bottom()) && std::abs(r.left()) < FarAway && std::abs(r.right()) < FarAway &&
-         std::abs(r.top()) < FarAway && std::abs(r.bottom()) < FarAway;
+  return std::isfinite(r.left()) && std::isfinite(r.right()) && std::isfinite(r.top()) && std::isfinite(r.bottom()) &&
+         std::abs(r.left()) < FarAway && std::abs(r.right()) < FarAway && std::abs(r.top()) < FarAway &&
+         std::abs(r.bottom()) < FarAway;
 }
 
 // Device coordinates are whole pixels: fills then cover the pixels whose

@@ -4,6 +4,7 @@
 
 #include "platform/imaging/metafile/gdi_device.h"
 #include "platform/imaging/metafile/metafile.h"
+#include "platform/imaging/metafile/record_types.h"
 
 namespace pixblock::metafile {
 

@@ -28,14 +28,17 @@ QPolygonF points_at(const RecordView& r, std::size_t at, std::size_t count) {
 
 bool play_mapping(const RecordView& r, std::uint16_t function, GdiDevice& d) {
   switch (function) {
-    case 0x020B: d.set_window_org(yx(r, Params)); return true;
-    case 0x020C: d.set_window_ext(yx(r, Params)); return true;
-    case 0x020F: d.offset_window_org(yx(r, Params)); return true;
-    case 0x0410:  // SCALEWINDOWEXT: yDenom, yNum, xDenom, xNum
+    case META_SETWINDOWORG: d.set_window_org(yx(r, Params)); return true;
+    case META_SETWINDOWEXT: d.set_window_ext(yx(r, Params)); return true;
+    case META_OFFSETWINDOWORG: d.offset_window_org(yx(r, Params)); return true;
+    case META_SCALEWINDOWEXT:  // yDenom, yNum, xDenom, xNum
       d.scale_window_ext(r.i16(Params + 6), r.i16(Params + 4), r.i16(Params + 2), r.i16(Params));
       return true;
-    case 0x0103: case 0x020D: case 0x020E: case 0x0211: case 0x0412:
-      return true;  // map mode and viewport: the picture rectangle stays the viewport
+    case META_SETMAPMODE:
+    case META_SETVIEWPORTORG:
+    case META_SETVIEWPORTEXT:
+    case META_OFFSETVIEWPORTORG:
+    case META_SCALEVIEWPORTEXT: return true;  // map mode and viewport: the picture rectangle stays the viewport
     default: return false;
   }
 }
@@ -62,7 +65,8 @@ GdiFont read_font(const RecordView& r) {
   font.italic = r.u8(Params + 10) != 0;
   font.underline = r.u8(Params + 11) != 0;
   font.strikeOut = r.u8(Params + 12) != 0;
-  std::span<const std::uint8_t> face = r.sub(Params + 18, std::min<std::size_t>(32, r.size() > Params + 18 ? r.size() - Params - 18 : 0));
+  std::span<const std::uint8_t> face =
+      r.sub(Params + 18, std::min<std::size_t>(32, r.size() > Params + 18 ? r.size() - Params - 18 : 0));
   std::size_t length = 0;
   while (length < face.size() && face[length] != 0) ++length;
   font.faceName = QString::fromLatin1(reinterpret_cast<const char*>(face.data()), qsizetype(length)).toStdString();
@@ -84,20 +88,26 @@ GdiBrush read_dib_pattern_brush(const RecordView& r, GdiDevice& d) {
 GdiPlaceholder read_region(const RecordView& r) {
   constexpr std::size_t Bounds = Params + 14;
   if (!r.fits(Bounds, 8)) return {};
-  return GdiPlaceholder{QRectF(QPointF(r.i16(Bounds), r.i16(Bounds + 2)), QPointF(r.i16(Bounds + 4), r.i16(Bounds + 6)))};
+  return GdiPlaceholder{
+      QRectF(QPointF(r.i16(Bounds), r.i16(Bounds + 2)), QPointF(r.i16(Bounds + 4), r.i16(Bounds + 6)))};
 }
 
 bool play_objects(const RecordView& r, std::uint16_t function, GdiDevice& d) {
   switch (function) {
-    case 0x02FA: d.create_object(read_pen(r)); return true;
-    case 0x02FC: d.create_object(read_brush(r)); return true;
-    case 0x02FB: d.create_object(read_font(r)); return true;
-    case 0x0142: d.create_object(read_dib_pattern_brush(r, d)); return true;
-    case 0x06FF: d.create_object(read_region(r)); return true;
-    case 0x00F7: case 0x01F9: d.create_object(GdiPlaceholder{}); return true;  // palette, bitmap brush
-    case 0x012D: d.select_object(r.u16(Params)); return true;
-    case 0x01F0: d.delete_object(r.u16(Params)); return true;
-    case 0x0234: case 0x0035: case 0x0037: case 0x0139: case 0x0436: return true;  // palettes
+    case META_CREATEPENINDIRECT: d.create_object(read_pen(r)); return true;
+    case META_CREATEBRUSHINDIRECT: d.create_object(read_brush(r)); return true;
+    case META_CREATEFONTINDIRECT: d.create_object(read_font(r)); return true;
+    case META_DIBCREATEPATTERNBRUSH: d.create_object(read_dib_pattern_brush(r, d)); return true;
+    case META_CREATEREGION: d.create_object(read_region(r)); return true;
+    case META_CREATEPALETTE:
+    case META_CREATEPATTERNBRUSH: d.create_object(GdiPlaceholder{}); return true;  // palette, bitmap brush
+    case META_SELECTOBJECT: d.select_object(r.u16(Params)); return true;
+    case META_DELETEOBJECT: d.delete_object(r.u16(Params)); return true;
+    case META_SELECTPALETTE:
+    case META_REALIZEPALETTE:
+    case META_SETPALENTRIES:
+    case META_RESIZEPALETTE:
+    case META_ANIMATEPALETTE: return true;  // palettes
     default: return false;
   }
 }
@@ -105,15 +115,19 @@ bool play_objects(const RecordView& r, std::uint16_t function, GdiDevice& d) {
 bool play_state(const RecordView& r, std::uint16_t function, GdiDevice& d) {
   DeviceContext& dc = d.context();
   switch (function) {
-    case 0x001E: d.save(); return true;
-    case 0x0127: d.restore(r.i16(Params)); return true;
-    case 0x0102: dc.opaqueBackground = r.u16(Params) == 2; return true;
-    case 0x0201: dc.backgroundColor = r.u32(Params) & 0xFFFFFF; return true;
-    case 0x0209: dc.textColor = r.u32(Params) & 0xFFFFFF; return true;
-    case 0x012E: dc.textAlign = r.u16(Params); return true;
-    case 0x0106: dc.polyFillMode = r.u16(Params); return true;
-    case 0x0104: dc.rop2 = r.u16(Params); return true;
-    case 0x0107: case 0x0108: case 0x0231: case 0x0626: case 0x0149: return true;
+    case META_SAVEDC: d.save(); return true;
+    case META_RESTOREDC: d.restore(r.i16(Params)); return true;
+    case META_SETBKMODE: dc.opaqueBackground = r.u16(Params) == 2; return true;
+    case META_SETBKCOLOR: dc.backgroundColor = r.u32(Params) & 0xFFFFFF; return true;
+    case META_SETTEXTCOLOR: dc.textColor = r.u32(Params) & 0xFFFFFF; return true;
+    case META_SETTEXTALIGN: dc.textAlign = r.u16(Params); return true;
+    case META_SETPOLYFILLMODE: dc.polyFillMode = r.u16(Params); return true;
+    case META_SETROP2: dc.rop2 = r.u16(Params); return true;
+    case META_SETSTRETCHBLTMODE:
+    case META_SETTEXTCHAREXTRA:
+    case META_SETMAPPERFLAGS:
+    case META_ESCAPE:
+    case META_SETLAYOUT: return true;
     default: return false;
   }
 }
@@ -135,32 +149,34 @@ std::vector<QPolygonF> read_poly_polygon(const RecordView& r) {
 bool play_shapes(const RecordView& r, std::uint16_t function, GdiDevice& d) {
   using Arc = GdiDevice::ArcKind;
   switch (function) {
-    case 0x0214: d.move_to(yx(r, Params)); return true;
-    case 0x0213: d.line_to(yx(r, Params)); return true;
-    case 0x041B: d.rectangle(reversed_box(r, Params)); return true;
-    case 0x0418: d.ellipse(reversed_box(r, Params)); return true;
-    case 0x061C:
+    case META_MOVETO: d.move_to(yx(r, Params)); return true;
+    case META_LINETO: d.line_to(yx(r, Params)); return true;
+    case META_RECTANGLE: d.rectangle(reversed_box(r, Params)); return true;
+    case META_ELLIPSE: d.ellipse(reversed_box(r, Params)); return true;
+    case META_ROUNDRECT:
       d.round_rectangle(reversed_box(r, Params + 4), QSizeF(r.i16(Params + 2), r.i16(Params)));
       return true;
-    case 0x0817: case 0x0830: case 0x081A: {
-      Arc kind = function == 0x0817 ? Arc::Arc : function == 0x0830 ? Arc::Chord : Arc::Pie;
+    case META_ARC:
+    case META_CHORD:
+    case META_PIE: {
+      Arc kind = function == META_ARC ? Arc::Arc : function == META_CHORD ? Arc::Chord : Arc::Pie;
       d.arc(kind, reversed_box(r, Params + 8), yx(r, Params + 4), yx(r, Params));
       return true;
     }
-    case 0x0324: d.polygon(points_at(r, Params + 2, r.u16(Params))); return true;
-    case 0x0325: d.polyline(points_at(r, Params + 2, r.u16(Params))); return true;
-    case 0x0538: d.poly_polygon(read_poly_polygon(r)); return true;
-    case 0x041F: d.set_pixel(yx(r, Params + 4), r.u32(Params) & 0xFFFFFF); return true;
+    case META_POLYGON: d.polygon(points_at(r, Params + 2, r.u16(Params))); return true;
+    case META_POLYLINE: d.polyline(points_at(r, Params + 2, r.u16(Params))); return true;
+    case META_POLYPOLYGON: d.poly_polygon(read_poly_polygon(r)); return true;
+    case META_SETPIXEL: d.set_pixel(yx(r, Params + 4), r.u32(Params) & 0xFFFFFF); return true;
     default: return false;
   }
 }
 
 bool play_clipping(const RecordView& r, std::uint16_t function, GdiDevice& d) {
   switch (function) {
-    case 0x0416: d.intersect_clip_rect(reversed_box(r, Params)); return true;
-    case 0x0415: d.exclude_clip_rect(reversed_box(r, Params)); return true;
-    case 0x0220: d.offset_clip(yx(r, Params)); return true;
-    case 0x012C: {  // SELECTCLIPREGION: a region object, or none to reset
+    case META_INTERSECTCLIPRECT: d.intersect_clip_rect(reversed_box(r, Params)); return true;
+    case META_EXCLUDECLIPRECT: d.exclude_clip_rect(reversed_box(r, Params)); return true;
+    case META_OFFSETCLIPRGN: d.offset_clip(yx(r, Params)); return true;
+    case META_SELECTCLIPREGION: {  // a region object, or none to reset
       const GdiObject* region = d.object(r.u16(Params));
       auto* placeholder = region ? std::get_if<GdiPlaceholder>(region) : nullptr;
       if (placeholder && placeholder->regionBounds) d.select_clip_logical(*placeholder->regionBounds);
@@ -176,7 +192,7 @@ QString latin1(std::span<const std::uint8_t> bytes) {
 }
 
 bool play_text(const RecordView& r, std::uint16_t function, GdiDevice& d) {
-  if (function == 0x0521) {  // TEXTOUT: length, string (padded to even), y, x
+  if (function == META_TEXTOUT) {  // length, string (padded to even), y, x
     std::size_t length = r.u16(Params);
     std::size_t padded = (length + 1) / 2 * 2;
     if (!r.fits(Params + 2, padded + 4)) return true;
@@ -218,7 +234,7 @@ BitmapBlit blit_with_dib(const RecordView& r, std::size_t dibAt, QRectF destinat
 
 bool play_bitmaps(const RecordView& r, std::uint16_t function, GdiDevice& d) {
   switch (function) {
-    case 0x0F43: {  // STRETCHDIB: rop, usage, srcH, srcW, ySrc, xSrc, destH, destW, yDest, xDest, DIB
+    case META_STRETCHDIB: {  // rop, usage, srcH, srcW, ySrc, xSrc, destH, destW, yDest, xDest, DIB
       QRect source(r.i16(Params + 12), r.i16(Params + 10), r.i16(Params + 8), r.i16(Params + 6));
       QRectF destination(r.i16(Params + 20), r.i16(Params + 18), r.i16(Params + 16), r.i16(Params + 14));
       BitmapBlit blit = blit_with_dib(r, Params + 22, destination, source);
@@ -226,7 +242,7 @@ bool play_bitmaps(const RecordView& r, std::uint16_t function, GdiDevice& d) {
       d.draw_bitmap(blit);
       return true;
     }
-    case 0x0B41: {  // DIBSTRETCHBLT: rop, srcH, srcW, ySrc, xSrc, destH, destW, yDest, xDest, DIB
+    case META_DIBSTRETCHBLT: {  // rop, srcH, srcW, ySrc, xSrc, destH, destW, yDest, xDest, DIB
       bool withBitmap = r.size() > 2 * 14;
       std::size_t dest = Params + (withBitmap ? 12 : 14);
       QRect source(r.i16(Params + 10), r.i16(Params + 8), r.i16(Params + 6), r.i16(Params + 4));
@@ -235,7 +251,7 @@ bool play_bitmaps(const RecordView& r, std::uint16_t function, GdiDevice& d) {
       d.draw_bitmap(blit_with_dib(r, dest + 8, destination, source));
       return true;
     }
-    case 0x0940: {  // DIBBITBLT: rop, ySrc, xSrc, height, width, yDest, xDest, DIB
+    case META_DIBBITBLT: {  // rop, ySrc, xSrc, height, width, yDest, xDest, DIB
       bool withBitmap = r.size() > 2 * 12;
       std::size_t size = Params + (withBitmap ? 8 : 10);
       QSizeF extent(r.i16(size + 2), r.i16(size));
@@ -245,7 +261,7 @@ bool play_bitmaps(const RecordView& r, std::uint16_t function, GdiDevice& d) {
       d.draw_bitmap(blit_with_dib(r, size + 8, destination, source));
       return true;
     }
-    case 0x0D33: {  // SETDIBTODEV: usage, scans, startScan, yDib, xDib, h, w, yDest, xDest, DIB
+    case META_SETDIBTODEV: {  // usage, scans, startScan, yDib, xDib, h, w, yDest, xDest, DIB
       QSizeF extent(r.i16(Params + 12), r.i16(Params + 10));
       QRectF destination(QPointF(r.i16(Params + 16), r.i16(Params + 14)), extent);
       QRect source(r.i16(Params + 8), r.i16(Params + 6), int(extent.width()), int(extent.height()));
@@ -255,7 +271,7 @@ bool play_bitmaps(const RecordView& r, std::uint16_t function, GdiDevice& d) {
       d.draw_bitmap(blit);
       return true;
     }
-    case 0x061D: {  // PATBLT: rop, height, width, y, x
+    case META_PATBLT: {  // rop, height, width, y, x
       QRectF box(QPointF(r.i16(Params + 10), r.i16(Params + 8)), QSizeF(r.i16(Params + 6), r.i16(Params + 4)));
       d.fill_rectangle(box, r.u32(Params));
       return true;
@@ -270,9 +286,8 @@ void play_wmf_records(const Metafile& file, GdiDevice& device) {
   for (const MetafileRecord& record : file.records) {
     RecordView r = file.record_view(record);
     auto function = static_cast<std::uint16_t>(record.type);
-    if (play_mapping(r, function, device) || play_objects(r, function, device) ||
-        play_state(r, function, device) || play_shapes(r, function, device) ||
-        play_clipping(r, function, device) || play_text(r, function, device) ||
+    if (play_mapping(r, function, device) || play_objects(r, function, device) || play_state(r, function, device) ||
+        play_shapes(r, function, device) || play_clipping(r, function, device) || play_text(r, function, device) ||
         play_bitmaps(r, function, device))
       continue;
     // Anything else (escapes, regions, flood fills, Bitmap16 blits) is skipped by its size.

@@ -3,6 +3,7 @@
 // The header's own file-size field is not trusted: real writers get it wrong,
 // so the walk is bounded by the bytes actually present.
 #include "platform/imaging/metafile/metafile.h"
+#include "platform/imaging/metafile/record_types.h"
 
 #include <algorithm>
 
@@ -41,7 +42,7 @@ void walk_records(Metafile& file, const RecordView& view) {
     if (words < MinRecordWords || !view.fits(offset, words, 2)) refuse();
     std::uint32_t size = words * 2;
     file.records.push_back({static_cast<std::uint32_t>(offset), size, function});
-    if (function == 0x0000) return;  // META_EOF; trailing bytes are ignored
+    if (function == META_EOF) return;  // trailing bytes are ignored
     offset += size;
   }
 }

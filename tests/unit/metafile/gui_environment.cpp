@@ -1,6 +1,6 @@
 // Fonts and QPainter text need a QGuiApplication; one lives for the whole run.
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 #include <memory>
 
 namespace {

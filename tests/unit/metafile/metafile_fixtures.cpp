@@ -20,8 +20,7 @@ void put32(Bytes& b, std::uint32_t v) {
   put16(b, std::uint16_t(v >> 16));
 }
 
-Bytes placeable_wmf(int left, int top, int right, int bottom, int unitsPerInch,
-                    const std::vector<WmfRecord>& records) {
+Bytes placeable_wmf(int left, int top, int right, int bottom, int unitsPerInch, const std::vector<WmfRecord>& records) {
   Bytes b;
   put32(b, 0x9AC6CDD7);
   put16(b, 0);

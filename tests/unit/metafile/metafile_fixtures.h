@@ -18,8 +18,7 @@ struct WmfRecord {
   std::uint16_t function;
   std::vector<std::uint16_t> params;
 };
-Bytes placeable_wmf(int left, int top, int right, int bottom, int unitsPerInch,
-                    const std::vector<WmfRecord>& records);
+Bytes placeable_wmf(int left, int top, int right, int bottom, int unitsPerInch, const std::vector<WmfRecord>& records);
 
 // An EMF with rclFrame in 0.01 mm on a 96-dpi reference device, then the
 // given records (type and 32-bit parameters), then EMR_EOF.

@@ -31,8 +31,7 @@ QImage render(const pixblock::Metafile& file, QRgb fill = 0xFFFFFFFF) {
 }
 
 int channel_difference(QRgb a, QRgb b) {
-  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                   std::abs(qBlue(a) - qBlue(b))});
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 // Share of pixels in area whose channels all lie within tolerance; on a
@@ -48,7 +47,10 @@ double matching_share(const QImage& actual, const QImage& expected, QRect area, 
     const QRgb* e = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
     QRgb* d = reinterpret_cast<QRgb*>(diff.scanLine(y - area.top()));
     for (int x = area.left(); x <= area.right(); ++x, ++total) {
-      if (channel_difference(a[x], e[x]) <= tolerance) { ++close; continue; }
+      if (channel_difference(a[x], e[x]) <= tolerance) {
+        ++close;
+        continue;
+      }
       d[x - area.left()] = 0xFFFF0000;
       if (first.x() < 0) first = QPoint(x, y);
     }
@@ -60,8 +62,8 @@ double matching_share(const QImage& actual, const QImage& expected, QRect area, 
   actual.save(stem + "_actual.png");
   expected.save(stem + "_expected.png");
   diff.save(stem + "_diff.png");
-  std::printf("%s: %.2f%% of pixels within %d; first difference at (%d, %d); images in %s_*.png\n",
-              name.c_str(), share * 100, tolerance, first.x(), first.y(), stem.toStdString().c_str());
+  std::printf("%s: %.2f%% of pixels within %d; first difference at (%d, %d); images in %s_*.png\n", name.c_str(),
+              share * 100, tolerance, first.x(), first.y(), stem.toStdString().c_str());
   return share;
 }
 
@@ -151,8 +153,14 @@ TEST(MetafilePlayer, MatchesPillowWmfReferenceOnItsDrawnBounds) {
   // Record 1 SetWindowExt(1369, 1369) at 40, record 2 SetWindowOrg(0, 0) at 50.
   ASSERT_EQ(bytes[44] | (bytes[45] << 8), 0x020C);
   ASSERT_EQ(bytes[54] | (bytes[55] << 8), 0x020B);
-  for (std::size_t at : {46u, 48u}) { bytes[at] = 1338 & 0xFF; bytes[at + 1] = 1338 >> 8; }
-  for (std::size_t at : {56u, 58u}) { bytes[at] = 0; bytes[at + 1] = 1; }  // 256
+  for (std::size_t at : {46u, 48u}) {
+    bytes[at] = 1338 & 0xFF;
+    bytes[at + 1] = 1338 >> 8;
+  }
+  for (std::size_t at : {56u, 58u}) {
+    bytes[at] = 0;
+    bytes[at + 1] = 1;
+  }  // 256
   pixblock::Metafile file = pixblock::read_metafile(bytes, 72);
   QImage expected = reference(Corpus + "/wmf/pillow_drawing_wmf_ref.png");
   QImage actual = render(file);
@@ -204,22 +212,28 @@ TEST(MetafilePlayer, GdiPixelRules) {
       {"rectangle right edge excluded", {{0x041B, {8, 8, 2, 2}}}, {8, 5}, 0xFFFFFFFF},
       {"rectangle fill", {{0x041B, {8, 8, 2, 2}}}, {5, 5}, 0xFFFFFFFF},
       // Null pen: the fill alone covers columns 2..7.
-      {"filled without pen", {nullPen, select0, {0x02FC, {0, 0x00FF, 0, 0}}, {0x012D, {1}}, {0x041B, {8, 8, 2, 2}}},
-       {7, 7}, 0xFFFF0000},
+      {"filled without pen",
+       {nullPen, select0, {0x02FC, {0, 0x00FF, 0, 0}}, {0x012D, {1}}, {0x041B, {8, 8, 2, 2}}},
+       {7, 7},
+       0xFFFF0000},
       // LineTo leaves its end point undrawn.
       {"line end point excluded", {{0x0214, {3, 1}}, {0x0213, {3, 9}}}, {9, 3}, 0xFFFFFFFF},
       {"line start drawn", {{0x0214, {3, 1}}, {0x0213, {3, 9}}}, {1, 3}, 0xFF000000},
       // R2_NOT twice restores; once inverts white to black.
       {"R2_NOT inverts", {{0x0104, {6}}, {0x0214, {3, 1}}, {0x0213, {3, 9}}}, {4, 3}, 0xFF000000},
       {"R2_NOT twice restores",
-       {{0x0104, {6}}, {0x0214, {3, 1}}, {0x0213, {3, 9}}, {0x0214, {3, 1}}, {0x0213, {3, 9}}}, {4, 3}, 0xFFFFFFFF},
+       {{0x0104, {6}}, {0x0214, {3, 1}}, {0x0213, {3, 9}}, {0x0214, {3, 1}}, {0x0213, {3, 9}}},
+       {4, 3},
+       0xFFFFFFFF},
       {"R2_NOP draws nothing", {{0x0104, {11}}, {0x041B, {8, 8, 2, 2}}}, {2, 2}, 0xFFFFFFFF},
       // IntersectClipRect(0, 0, 5, 20) cuts the rectangle's right side off.
       {"clip rectangle", {{0x0416, {20, 5, 0, 0}}, {0x041B, {8, 8, 2, 2}}}, {7, 5}, 0xFFFFFFFF},
       {"clip keeps inside", {{0x0416, {20, 5, 0, 0}}, {0x041B, {8, 8, 2, 2}}}, {2, 5}, 0xFF000000},
       // SaveDC, clip, RestoreDC(-1): the clip goes with the restored state.
-      {"restore drops clip", {{0x001E, {}}, {0x0416, {20, 5, 0, 0}}, {0x0127, {0xFFFF}}, {0x041B, {8, 8, 2, 2}}},
-       {7, 5}, 0xFF000000},
+      {"restore drops clip",
+       {{0x001E, {}}, {0x0416, {20, 5, 0, 0}}, {0x0127, {0xFFFF}}, {0x041B, {8, 8, 2, 2}}},
+       {7, 5},
+       0xFF000000},
   };
   for (const Case& c : cases) {
     pixblock::Metafile file = pixblock::read_metafile(placeable_wmf(0, 0, 20, 20, 96, c.records));
@@ -242,10 +256,9 @@ TEST(MetafilePlayer, MalformedRecordsAreSkipped) {
   QImage image = render(file);
   EXPECT_EQ(image.pixel(2, 2), 0xFF000000u);  // the rectangle after them still draws
   // The same in EMF: a polyline with 2^31 points and a huge world transform.
-  Bytes emfBytes = emf(0, 0, 529, 529,  // 20 px
-                       {{4, {0, 0, 0, 0, 0x80000000u, 1, 1}},
-                        {35, {0x7F7FFFFF, 0, 0, 0x7F7FFFFF, 0, 0}},
-                        {43, {2, 2, 8, 8}}});
+  Bytes emfBytes =
+      emf(0, 0, 529, 529,  // 20 px
+          {{4, {0, 0, 0, 0, 0x80000000u, 1, 1}}, {35, {0x7F7FFFFF, 0, 0, 0x7F7FFFFF, 0, 0}}, {43, {2, 2, 8, 8}}});
   pixblock::Metafile emfFile = pixblock::read_metafile(emfBytes);
   QImage emfImage = render(emfFile);
   EXPECT_EQ(emfImage.pixel(emfImage.width() - 1, emfImage.height() - 1), 0xFFFFFFFFu);

@@ -82,11 +82,23 @@ TEST(MetafileReader, RefusesWhatDoesNotAddUp) {
     const char* name;
     std::function<Bytes()> make;
   };
-  auto edited = [](Bytes b, Edit edit) { edit(b); return b; };
+  auto edited = [](Bytes b, Edit edit) {
+    edit(b);
+    return b;
+  };
   const Case cases[] = {
       {"empty file", [] { return Bytes{}; }},
-      {"text file", [] { std::string t = "This directory contains examples.\n"; return Bytes(t.begin(), t.end()); }},
-      {"wmf header cut short", [&] { Bytes b = small_wmf(); b.resize(30); return b; }},
+      {"text file",
+       [] {
+         std::string t = "This directory contains examples.\n";
+         return Bytes(t.begin(), t.end());
+       }},
+      {"wmf header cut short",
+       [&] {
+         Bytes b = small_wmf();
+         b.resize(30);
+         return b;
+       }},
       {"wmf bad placeable key", [&] { return edited(small_wmf(), [](Bytes& b) { b[0] ^= 1; }); }},
       {"wmf bad checksum", [&] { return edited(small_wmf(), [](Bytes& b) { b[20] ^= 1; }); }},
       {"wmf zero-width box", [] { return placeable_wmf(10, 0, 10, 480, 960, {}); }},
@@ -95,8 +107,17 @@ TEST(MetafileReader, RefusesWhatDoesNotAddUp) {
       {"wmf unknown version", [&] { return edited(small_wmf(), [](Bytes& b) { b[27] = 0x02; }); }},
       {"wmf record past the end", [&] { return edited(small_wmf(), [](Bytes& b) { b[40] = 200; }); }},
       {"wmf record shorter than 3 words", [&] { return edited(small_wmf(), [](Bytes& b) { b[40] = 2; }); }},
-      {"wmf without META_EOF", [&] { Bytes b = small_wmf(); b.resize(b.size() - 6); return b; }},
-      {"wmf without placeable header", [&] { Bytes b = small_wmf(); return Bytes(b.begin() + 22, b.end()); }},
+      {"wmf without META_EOF",
+       [&] {
+         Bytes b = small_wmf();
+         b.resize(b.size() - 6);
+         return b;
+       }},
+      {"wmf without placeable header",
+       [&] {
+         Bytes b = small_wmf();
+         return Bytes(b.begin() + 22, b.end());
+       }},
       {"emf zero-height frame", [] { return emf(0, 500, 2540, 500, {}); }},
       {"emf bad signature", [&] { return edited(small_emf(), [](Bytes& b) { b[40] = 'X'; }); }},
       {"emf nBytes beyond the file", [&] { return edited(small_emf(), [](Bytes& b) { b[49] = 0x10; }); }},
@@ -129,7 +150,6 @@ TEST(MetafileReader, BrokenCorpusFilesAreRefusedOrPlayLeniently) {
     }
   }
   // Known-bad files the walk must refuse outright.
-  for (const char* file : {"/wmf/broken/poi_61338.wmf", "/wmf/broken/libwmf_Readme.wmf",
-                           "/emf/broken/poi_61294.emf"})
+  for (const char* file : {"/wmf/broken/poi_61338.wmf", "/wmf/broken/libwmf_Readme.wmf", "/emf/broken/poi_61294.emf"})
     EXPECT_EQ(refusal(read_file(Corpus + file)), "Metafile is not valid") << file;
 }

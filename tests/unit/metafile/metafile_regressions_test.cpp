@@ -86,16 +86,17 @@ void put_info_header(std::vector<std::uint32_t>& words, int side, int bitCount, 
                           std::uint32_t(compression), 4u, 0u, 0u, 2u, 0u, 0x000000FFu, 0x00FFFFFFu})
     words.push_back(v);
 }
-constexpr std::uint32_t InfoHeaderBytes = 48;   // header and two colours
-constexpr std::uint32_t EndOfBitmap = 0x0100;   // RLE8: 00 01, padded
-constexpr int Huge = 8192;                      // 256 MiB of pixels once decoded
+constexpr std::uint32_t InfoHeaderBytes = 48;  // header and two colours
+constexpr std::uint32_t EndOfBitmap = 0x0100;  // RLE8: 00 01, padded
+constexpr int Huge = 8192;                     // 256 MiB of pixels once decoded
 
 // EMR_STRETCHDIBITS of the whole DIB onto the picture; the bits are one
 // word (an RLE end of bitmap, or too few rows for an uncompressed DIB).
 EmfRecord stretch_dib_bits(int side, int bitCount, int compression) {
   constexpr std::uint32_t HeaderBytes = 80;
-  EmfRecord r{81, {0, 0, 0, 0, 0, 0, 0, 0, std::uint32_t(side), std::uint32_t(side), HeaderBytes,
-                   InfoHeaderBytes, HeaderBytes + InfoHeaderBytes, 4, 0, 0x00CC0020, 64, 64}};
+  EmfRecord r{81,
+              {0, 0, 0, 0, 0, 0, 0, 0, std::uint32_t(side), std::uint32_t(side), HeaderBytes, InfoHeaderBytes,
+               HeaderBytes + InfoHeaderBytes, 4, 0, 0x00CC0020, 64, 64}};
   put_info_header(r.params, side, bitCount, compression);
   r.params.push_back(EndOfBitmap);
   return r;
@@ -172,9 +173,14 @@ TEST(MetafileClipPath, ClipsWhatAFillOfThePathPaints) {
     SCOPED_TRACE(c.name);
     QImage filled = render(emf(0, 0, Frame, Frame, {BlackBrush, NullPen, fill_mode(c.fillMode), polygon(c.points)}));
     QImage clipped = render(emf(0, 0, Frame, Frame,
-                                {fill_mode(c.fillMode), {59, {}}, polygon(c.points), {60, {}},
+                                {fill_mode(c.fillMode),
+                                 {59, {}},
+                                 polygon(c.points),
+                                 {60, {}},
                                  {67, {5}},  // SelectClipPath(RGN_COPY)
-                                 BlackBrush, NullPen, WholePicture}));
+                                 BlackBrush,
+                                 NullPen,
+                                 WholePicture}));
     ASSERT_EQ(filled.size(), QSize(64, 64));
     int painted = count_of(filled, Black);
     ASSERT_GT(painted, 40) << "the fill itself drew almost nothing";
@@ -203,8 +209,13 @@ TEST(MetafileClipPath, CombinesWithTheClipByMode) {
     SCOPED_TRACE(c.mode);
     QImage image = render(emf(0, 0, Frame, Frame,
                               {{30, {0, 0, 32, 64}},  // IntersectClipRect
-                               {59, {}}, polygon({{24, 0}, {64, 0}, {64, 40}}), {60, {}},
-                               {67, {c.mode}}, BlackBrush, NullPen, WholePicture}));
+                               {59, {}},
+                               polygon({{24, 0}, {64, 0}, {64, 40}}),
+                               {60, {}},
+                               {67, {c.mode}},
+                               BlackBrush,
+                               NullPen,
+                               WholePicture}));
     EXPECT_EQ(image.pixel(30, 2), c.both);
     EXPECT_EQ(image.pixel(50, 5), c.pathOnly);
     EXPECT_EQ(image.pixel(10, 40), c.clipOnly);
@@ -219,8 +230,7 @@ TEST(MetafilePeakMemory, PlayingSmallPicturesStaysNearABlankPlayback) {
   const Case cases[] = {
       {"kept finding: a clip path of many rows",
        read_file(std::string(PIXBLOCK_SOURCE_DIR) + "/fuzz/regressions/fuzz_emf/emf-player-memory.emf")},
-      {"EMF blit of an RLE DIB declaring 8192 x 8192",
-       emf(0, 0, Frame, Frame, {stretch_dib_bits(Huge, 8, 1)})},
+      {"EMF blit of an RLE DIB declaring 8192 x 8192", emf(0, 0, Frame, Frame, {stretch_dib_bits(Huge, 8, 1)})},
       {"EMF blit of an uncompressed DIB declaring 8192 x 8192 without its rows",
        emf(0, 0, Frame, Frame, {stretch_dib_bits(Huge, 32, 0)})},
       {"EMF pattern brush of an RLE DIB declaring 8192 x 8192", emf(0, 0, Frame, Frame, pattern_brush(Huge))},
