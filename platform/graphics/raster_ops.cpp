@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/graphics/span_loops.h"
+
 namespace pixblock::raster {
 
 namespace {
@@ -33,25 +35,8 @@ void ForEachSpan(PixelBuffer buffer, ClipRects clip, const TRect& r, RowFunction
   }
 }
 
-// The whole-row pixel loops run at memory speed only with the widest vectors
-// the CPU has, so on x86-64 each is built for every level and the loader
-// picks one. A row is one call, so the pick costs nothing per pixel.
-#if defined(__x86_64__) && defined(__ELF__)
-#define PIXBLOCK_EVERY_X86_LEVEL __attribute__((target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4")))
-#else
-#define PIXBLOCK_EVERY_X86_LEVEL
-#endif
-
 // Spans at least this long go to the wide loops.
 constexpr int kWideSpan = 16;
-
-PIXBLOCK_EVERY_X86_LEVEL void InvertSpan(std::uint32_t* p, int count) {
-  for (int i = 0; i < count; ++i) p[i] ^= 0x00FFFFFFu;
-}
-
-PIXBLOCK_EVERY_X86_LEVEL void AndSpan(std::uint32_t* p, int count, std::uint32_t keep) {
-  for (int i = 0; i < count; ++i) p[i] &= keep;
-}
 
 }  // namespace
 
