@@ -30,6 +30,12 @@
 #include "platform/graphics/surface.h"
 
 namespace pixblock {
+
+namespace raster {
+// Names the level in gtest's messages.
+void PrintTo(CpuLevel level, std::ostream* out) { *out << CpuLevelName(level); }
+}  // namespace raster
+
 namespace {
 
 using raster::CpuLevel;
@@ -177,22 +183,23 @@ struct Screen {
   const Expected& e = s.expected;
   std::int64_t differing = 0;
   std::string first;
+  const int pitch = s.Pitch();
   for (int y = 0; y < e.height; ++y) {
     const std::uint32_t* row = s.RowStart(y);
-    for (int x = 0; x < s.Pitch(); ++x) {
+    for (int x = 0; x < pitch; ++x) {
       const bool padding = x >= e.width;
       const std::uint32_t want = padding ? kGuard : e.At(x, y);
-      if (row[x] == want) continue;
-      if (differing++ > 0) continue;
+      if (row[x] == want || differing++ > 0) continue;
       std::ostringstream out;
-      out << (padding ? "padding after row " : "pixel at (") << (padding ? "" : std::to_string(x) + ", ") << y
-          << (padding ? ", column " + std::to_string(x) : ")") << " is " << Hex(row[x]) << ", expected " << Hex(want);
+      if (padding) out << "the padding after row " << y << " at column " << x;
+      else out << "pixel (" << x << ", " << y << ")";
+      out << " is " << Hex(row[x]) << ", expected " << Hex(want);
       first = out.str();
     }
   }
   if (differing == 0) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << first << " (" << differing << " differ; surface " << e.width << " x "
-                                       << e.height << ", row pitch " << s.Pitch() << ")";
+                                       << e.height << ", row pitch " << pitch << ")";
 }
 
 // Success, or a changed pixel that no presented rectangle covers.
@@ -369,8 +376,10 @@ Outcome RandomOperation(Dice& dice, Screen& target, Screen& other) {
         for (std::uint8_t& a : alpha) a = dice.OneIn(3) ? (dice.OneIn(2) ? 0 : 255) : dice.Bits() & 0xFF;
       }
       const raster::ImageRows image{pixels.data(), alpha.empty() ? nullptr : alpha.data(), width, rows};
-      const int x = dice.Coordinate(e.width) - (dice.OneIn(2) ? width : 0);
-      const int y = dice.Coordinate(e.height) - (dice.OneIn(2) ? rows : 0);
+      // Now and then hanging over the top or left edge.
+      const int left = dice.Coordinate(e.width), top = dice.Coordinate(e.height);
+      const int x = dice.OneIn(2) ? SaturatingAdd(left, -width) : left;
+      const int y = dice.OneIn(2) ? SaturatingAdd(top, -rows) : top;
       canvas.DrawImage(x, y, image);
       ExpectDraw(e, x, y, image);
       what << "DrawImage " << width << " x " << rows << (alpha.empty() ? "" : " with alpha") << " at (" << x << ", "
