@@ -147,7 +147,7 @@ bool play_objects(const RecordView& r, std::uint32_t type, GdiDevice& d) {
     case EMR_SELECTPALETTE:
     case EMR_SETPALETTEENTRIES:
     case EMR_RESIZEPALETTE:
-    case EMR_REALIZEPALETTE: return true;  // palettes
+    case EMR_REALIZEPALETTE: return true;        // palettes
     case EMR_SETTEXTJUSTIFICATION: return true;  // not played yet: text is laid out without it
     default: return false;
   }
@@ -292,11 +292,78 @@ void play_dib_bits(const RecordView& r, bool stretch, GdiDevice& d) {
   blit.rop = stretch ? r.u32(68) : 0x00CC0020;
   blit.dib = dib_at(r, 48, &blit.pixelsOffset);
   blit.sourceFromBottom = true;
+  blit.unstretched = !stretch;
   if (blit.dib.empty()) {
     if (stretch) d.fill_rectangle(blit.destination, blit.rop);
     return;
   }
   d.draw_bitmap(blit);
+}
+
+// ALPHABLEND and TRANSPARENTBLT: STRETCHBLT's fields, the word at 40 being
+// the blend function or the transparent colour.
+BitmapBlit stretched_blit(const RecordView& r) {
+  BitmapBlit blit;
+  blit.destination = QRectF(point32(r, 24), QSizeF(r.i32(32), r.i32(36)));
+  blit.dib = dib_at(r, 84, &blit.pixelsOffset);
+  blit.source = source_rect(r.i32(44), r.i32(48), r.i32(100), r.i32(104));
+  return blit;
+}
+
+// MASKBLT: BITBLT's fields with the ROP4 at 40, then xMask, yMask,
+// UsageMask and the mask's DIB (offBmiMask at 112).
+void play_mask_blit(const RecordView& r, GdiDevice& d) {
+  BitmapBlit blit;
+  blit.destination = QRectF(point32(r, 24), QSizeF(r.i32(32), r.i32(36)));
+  blit.rop = r.u32(40);
+  blit.dib = dib_at(r, 84, &blit.pixelsOffset);
+  blit.source = source_rect(r.i32(44), r.i32(48), r.i32(32), r.i32(36));
+  BlitMask mask;
+  mask.origin = source_rect(r.i32(100), r.i32(104), 0, 0).topLeft();
+  mask.dib = dib_at(r, 112, &mask.pixelsOffset);
+  d.mask_blit(blit, mask);
+}
+
+// PLGBLT: three destination corners at 24, the source rectangle at 48, the
+// source DIB at 96, then xMask, yMask, UsageMask and the mask's DIB at 124.
+void play_parallelogram_blit(const RecordView& r, GdiDevice& d) {
+  BitmapBlit blit;
+  blit.source = source_rect(r.i32(48), r.i32(52), r.i32(56), r.i32(60));
+  blit.dib = dib_at(r, 96, &blit.pixelsOffset);
+  BlitMask mask;
+  mask.origin = source_rect(r.i32(112), r.i32(116), 0, 0).topLeft();
+  mask.dib = dib_at(r, 124, &mask.pixelsOffset);
+  d.parallelogram_blit(blit, QPolygonF({point32(r, 24), point32(r, 32), point32(r, 40)}), mask);
+}
+
+constexpr std::uint32_t GRADIENT_FILL_RECT_H = 0;
+constexpr std::uint32_t GRADIENT_FILL_RECT_V = 1;
+constexpr std::uint32_t GRADIENT_FILL_TRIANGLE = 2;
+
+// GRADIENTFILL: rclBounds, nVer, nTri, ulMode, TRIVERTEX[nVer] (x, y and
+// 16-bit red, green, blue, alpha), then nTri meshes of vertex indices: two
+// for a rectangle, three for a triangle. Writers store rectangle meshes
+// with a triangle's 12 bytes as often as with their own 8; the record's
+// size tells which.
+void play_gradient_fill(const RecordView& r, GdiDevice& d) {
+  constexpr std::size_t VerticesAt = 36, VertexSize = 16;
+  std::uint64_t vertices = r.u32(24), meshes = r.u32(28);
+  std::uint32_t mode = r.u32(32);
+  if (mode > GRADIENT_FILL_TRIANGLE || !r.fits(VerticesAt, vertices, VertexSize)) return;
+  std::size_t meshesAt = VerticesAt + std::size_t(vertices) * VertexSize;
+  std::size_t stride = mode == GRADIENT_FILL_TRIANGLE || r.fits(meshesAt, meshes, 12) ? 12 : 8;
+  if (!r.fits(meshesAt, meshes, stride)) return;
+  auto vertex = [&](std::uint32_t index) {
+    std::size_t at = VerticesAt + std::size_t(index) * VertexSize;
+    return GradientVertex{point32(r, at), r.u16(at + 8), r.u16(at + 10), r.u16(at + 12)};
+  };
+  for (std::size_t i = 0; i < meshes; ++i) {
+    std::size_t at = meshesAt + i * stride;
+    std::uint32_t a = r.u32(at), b = r.u32(at + 4), c = r.u32(at + 8);
+    if (a >= vertices || b >= vertices || (mode == GRADIENT_FILL_TRIANGLE && c >= vertices)) continue;
+    if (mode == GRADIENT_FILL_TRIANGLE) d.gradient_triangle(vertex(a), vertex(b), vertex(c));
+    else d.gradient_rectangle(vertex(a), vertex(b), mode == GRADIENT_FILL_RECT_V);
+  }
 }
 
 bool play_bitmaps(const RecordView& r, std::uint32_t type, GdiDevice& d) {
@@ -305,6 +372,11 @@ bool play_bitmaps(const RecordView& r, std::uint32_t type, GdiDevice& d) {
     case EMR_STRETCHBLT: play_blit(r, true, d); return true;
     case EMR_SETDIBITSTODEVICE: play_dib_bits(r, false, d); return true;
     case EMR_STRETCHDIBITS: play_dib_bits(r, true, d); return true;
+    case EMR_ALPHABLEND: d.alpha_blend(stretched_blit(r), r.u32(40)); return true;
+    case EMR_TRANSPARENTBLT: d.transparent_blit(stretched_blit(r), color(r, 40)); return true;
+    case EMR_MASKBLT: play_mask_blit(r, d); return true;
+    case EMR_PLGBLT: play_parallelogram_blit(r, d); return true;
+    case EMR_GRADIENTFILL: play_gradient_fill(r, d); return true;
     default: return false;
   }
 }

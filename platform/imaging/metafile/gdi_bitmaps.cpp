@@ -1,14 +1,17 @@
-// Bitmap records: DIBs decoded by the BMP decoder and drawn stretched by
-// nearest neighbour, the common ternary raster operations, source-less
-// blits (pattern and destination fills) and DIB pattern brushes. A DIB the
-// decoder refuses is skipped; the rest of the picture still plays.
+// Bitmap records: DIBs decoded by the BMP decoder (and the WMF's Bitmap16)
+// drawn stretched by nearest neighbour, the common ternary raster
+// operations, source-less blits (pattern and destination fills) and DIB
+// pattern brushes. A bitmap that cannot be read is skipped; the rest of the
+// picture still plays.
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/exception.h"
 #include "platform/imaging/bmp/bmp_decoder.h"
 #include "platform/imaging/bmp/dib_header.h"
+#include "platform/imaging/metafile/bitmap16.h"
 #include "platform/imaging/metafile/gdi_device.h"
+#include "platform/imaging/metafile/pixel_grid.h"
 #include "platform/imaging/metafile/record_view.h"
 
 namespace pixblock::metafile {
@@ -26,9 +29,44 @@ constexpr std::uint64_t MinDibPixels = std::uint64_t{1} << 24;
 constexpr std::uint64_t MinDibPixelsPerPlayback = std::uint64_t{1} << 26;
 
 // A view of the decoded pixels; valid while the RasterImage lives.
-QImage view_of(const RasterImage& image) {
+QImage view_of(const RasterImage& image, QImage::Format format = QImage::Format_RGB32) {
   return QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
-                qsizetype(image.width) * 4, QImage::Format_RGB32);
+                qsizetype(image.width) * 4, format);
+}
+
+// Puts the stored top byte of an uncompressed 32-bit DIB's pixels, which
+// the decoder drops, into the decoded pixels' top byte. False for any
+// other DIB.
+bool restore_stored_alpha(std::span<const std::uint8_t> dib, std::size_t pixelsOffset, RasterImage& image) {
+  dib::DibLayoutOptions options;
+  options.pixelsOffset = pixelsOffset;
+  const dib::DibHeader header = dib::ReadDibHeader(dib, options);
+  if (header.biBitCount != 32 || header.compression != dib::Compression::Rgb) return false;
+  if (header.width != image.width || header.height != image.height) return false;
+  const std::uint64_t stride = std::uint64_t(image.width) * 4;
+  if (stride * std::uint64_t(image.height) > dib.size() - header.pixelsOffset) return false;
+  for (int y = 0; y < image.height; ++y) {
+    const std::size_t stored = std::size_t(header.topDown ? y : image.height - 1 - y);
+    const std::uint8_t* row = dib.data() + header.pixelsOffset + stored * stride;
+    std::uint32_t* out = image.pixels.data() + std::size_t(y) * std::size_t(image.width);
+    for (int x = 0; x < image.width; ++x) out[x] = (out[x] & 0xFFFFFF) | (std::uint32_t{row[x * 4 + 3]} << 24);
+  }
+  return true;
+}
+
+// A target rectangle near enough to draw (see drawable).
+bool within_reach(QRectF r) {
+  return drawable([&] {
+    QPainterPath p;
+    p.addRect(r);
+    return p;
+  }());
+}
+
+// A target rectangle with its edges on whole pixels.
+QRectF on_whole_pixels(QRectF r) {
+  double left = std::round(r.left()), top = std::round(r.top());
+  return QRectF(left, top, std::round(r.right()) - left, std::round(r.bottom()) - top);
 }
 
 bool bottom_up(std::span<const std::uint8_t> dib) {
@@ -99,10 +137,7 @@ std::optional<RasterImage> GdiDevice::decode_within_limits(std::span<const std::
     if (!runLength && dib::RowStride(header.width, header.biBitCount) * std::uint64_t(header.height) >
                           dib.size() - header.pixelsOffset)
       return std::nullopt;
-    const std::uint64_t visible = std::uint64_t(visible_.width()) * std::uint64_t(visible_.height());
-    if (pixels > std::max(MinDibPixels, visible)) return std::nullopt;
-    if (dibPixelsDecoded_ + pixels > std::max(MinDibPixelsPerPlayback, 16 * visible)) return std::nullopt;
-    dibPixelsDecoded_ += pixels;
+    if (!admit_decode(pixels)) return std::nullopt;
     RasterImage image = decode_dib(dib, pixelsOffset);
     if (image.empty()) return std::nullopt;
     return image;
@@ -113,32 +148,71 @@ std::optional<RasterImage> GdiDevice::decode_within_limits(std::span<const std::
   }
 }
 
+bool GdiDevice::admit_decode(std::uint64_t pixels) {
+  const std::uint64_t visible = std::uint64_t(visible_.width()) * std::uint64_t(visible_.height());
+  if (pixels > std::max(MinDibPixels, visible)) return false;
+  if (dibPixelsDecoded_ + pixels > std::max(MinDibPixelsPerPlayback, 16 * visible)) return false;
+  dibPixelsDecoded_ += pixels;
+  return true;
+}
+
+std::optional<QImage> GdiDevice::blit_source(const BitmapBlit& blit, bool keepAlpha, QRectF* target) {
+  std::optional<RasterImage> decoded;
+  if (blit.bitmap16) {
+    std::optional<Bitmap16Header> header = read_bitmap16_header(blit.dib);
+    if (!header || !admit_decode(std::uint64_t(header->width) * std::uint64_t(header->height))) return std::nullopt;
+    decoded = decode_bitmap16(blit.dib, *header, dc_.textColor, dc_.backgroundColor);
+  } else {
+    decoded = decode_within_limits(blit.dib, blit.pixelsOffset);
+  }
+  if (!decoded) return std::nullopt;
+  bool withAlpha = false;
+  if (keepAlpha && !blit.bitmap16) {
+    try {
+      withAlpha = restore_stored_alpha(blit.dib, blit.pixelsOffset, *decoded);
+    } catch (const Exception&) {
+    }
+  }
+  QImage whole = view_of(*decoded, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  QRect source = blit.source.normalized();
+  if (source.isEmpty()) source = whole.rect();
+  if (blit.sourceFromBottom && !blit.bitmap16 && bottom_up(blit.dib))
+    source.moveTop(whole.height() - source.top() - source.height());
+  QRect shown = source.intersected(whole.rect());
+  if (shown.isEmpty()) return std::nullopt;
+  if (target) {
+    // Unstretched: the shown part keeps its place inside the source
+    // rectangle, one DIB pixel to one device pixel.
+    QPointF origin = logical_to_target().map(blit.destination.topLeft());
+    double sx = deviceToTarget_.m11(), sy = deviceToTarget_.m22();
+    QPoint offset = shown.topLeft() - source.topLeft();
+    *target = on_whole_pixels(
+        QRectF(origin + QPointF(offset.x() * sx, offset.y() * sy), QSizeF(shown.width() * sx, shown.height() * sy)));
+  }
+  return whole.copy(shown);  // a deep copy: the decoded pixels go with this call
+}
+
 void GdiDevice::draw_bitmap(const BitmapBlit& blit) {
   std::optional<QPainter::CompositionMode> mode = source_mode(blit.rop);
   if (!mode) return fill_rectangle(blit.destination, blit.rop);
-  std::optional<RasterImage> decoded = decode_within_limits(blit.dib, blit.pixelsOffset);
-  if (!decoded) return;
-  QImage whole = view_of(*decoded);
-  QRect source = blit.source.normalized();
-  if (source.isEmpty()) source = whole.rect();
-  if (blit.sourceFromBottom && bottom_up(blit.dib)) source.moveTop(whole.height() - source.top() - source.height());
-  source = source.intersected(whole.rect());
-  if (source.isEmpty()) return;
+  QRectF unstretched;
+  std::optional<QImage> source = blit_source(blit, false, blit.unstretched ? &unstretched : nullptr);
+  if (!source) return;
 
   QTransform t = logical_to_target();
   QRectF destination = blit.destination;
   painter_.save();
   painter_.setCompositionMode(*mode);
-  if (axis_aligned()) {
+  if (blit.unstretched) {
+    if (within_reach(unstretched) && !unstretched.isEmpty()) painter_.drawImage(unstretched, *source);
+  } else if (axis_aligned()) {
     QPointF a = t.map(destination.topLeft()), b = t.map(destination.bottomRight());
     QRectF box = target_box(destination);
     bool mirrorX = b.x() < a.x(), mirrorY = b.y() < a.y();
-    // Only a mirrored blit needs its own copy of the source pixels.
-    if (!box.isEmpty() && (mirrorX || mirrorY)) painter_.drawImage(box, whole.copy(source).mirrored(mirrorX, mirrorY));
-    else if (!box.isEmpty()) painter_.drawImage(box, whole, QRectF(source));
+    if (!box.isEmpty()) painter_.drawImage(box, source->mirrored(mirrorX, mirrorY));
   } else {
     painter_.setTransform(t);
-    painter_.drawImage(destination, whole, QRectF(source));
+    painter_.drawImage(destination, *source);
   }
   painter_.restore();
 }

@@ -4,8 +4,9 @@
 // here takes logical coordinates and draws in target pixels with the
 // painter's own transform left at identity, so pen widths, text sizes and
 // GDI's "right and bottom edges excluded" rule are decided here, once.
-// Leaves out: ROP3 codes beyond the common ones, region objects' scans (WMF
-// regions clip to their bounding box), EMF+ records, gradients, flood fills.
+// Leaves out: ROP3 codes beyond the common ones outside MaskBlt, region
+// objects' scans (WMF regions clip to their bounding box), EMF+ records,
+// flood fills.
 #pragma once
 
 #include <QPainter>
@@ -41,6 +42,32 @@ struct BitmapBlit {
   // StretchDIBits and SetDIBitsToDevice count source rows from the bottom of
   // a bottom-up DIB; blits from a bitmap count them from the top.
   bool sourceFromBottom = false;
+  // SetDIBitsToDevice: the extents are device pixels and the DIB's pixels
+  // land one to one on them, wherever the source rectangle puts them.
+  bool unstretched = false;
+  // WMF BitBlt and StretchBlt: dib holds a Bitmap16, not a DIB.
+  bool bitmap16 = false;
+};
+
+// The monochrome bitmap of MaskBlt and PlgBlt, read from origin on; an
+// empty dib is no mask.
+struct BlitMask {
+  std::span<const std::uint8_t> dib;
+  std::size_t pixelsOffset = 0;
+  QPoint origin;
+};
+
+// The target pixels a blit writes: its destination box (target pixels)
+// with its mirroring, and the part of it that is visible and not clipped.
+struct BlitArea {
+  QRect box, area;
+  bool mirrorX = false, mirrorY = false;
+};
+
+// A GradientFill vertex: logical position, 16 bits a channel.
+struct GradientVertex {
+  QPointF point;
+  std::uint16_t red = 0, green = 0, blue = 0;
 };
 
 class GdiDevice {
@@ -123,6 +150,15 @@ class GdiDevice {
   // bitmaps (gdi_bitmaps.cpp)
   void draw_bitmap(const BitmapBlit& blit);
   std::optional<QImage> decode_pattern(std::span<const std::uint8_t> dib, std::size_t pixelsOffset);
+  void alpha_blend(const BitmapBlit& blit, std::uint32_t blendFunction);
+  void transparent_blit(const BitmapBlit& blit, TColor transparent);
+  void mask_blit(const BitmapBlit& blit, const BlitMask& mask);  // blit.rop is the ROP4
+  // corners: where the source's top-left, top-right and bottom-left go.
+  void parallelogram_blit(const BitmapBlit& blit, const QPolygonF& corners, const BlitMask& mask);
+
+  // gradients (gdi_gradients.cpp)
+  void gradient_rectangle(const GradientVertex& from, const GradientVertex& to, bool vertical);
+  void gradient_triangle(const GradientVertex& a, const GradientVertex& b, const GradientVertex& c);
 
  private:
   // Shared drawing core (gdi_draw.cpp).
@@ -142,6 +178,14 @@ class GdiDevice {
   void emit_open_figure(const QPolygonF& logicalPoints, bool fromCurrent, bool bezier);
   // A record's DIB, decoded when its declared size is within the limits.
   std::optional<RasterImage> decode_within_limits(std::span<const std::uint8_t> dib, std::size_t pixelsOffset);
+  bool admit_decode(std::uint64_t pixels);  // counts pixels against the limits
+  // The blit's source rectangle of its bitmap: Format_ARGB32 holding the
+  // stored top byte when keepAlpha is set and the DIB has 32-bit pixels,
+  // else Format_RGB32. target, when given, receives where the pixels land
+  // unstretched (target pixels).
+  std::optional<QImage> blit_source(const BitmapBlit& blit, bool keepAlpha, QRectF* target);
+  std::optional<BlitArea> blit_area(QRectF logicalDestination) const;
+  QImage* target_image() const;
 
   QPainter& painter_;
   QTransform deviceToTarget_;

@@ -242,23 +242,30 @@ bool play_bitmaps(const RecordView& r, std::uint16_t function, GdiDevice& d) {
       d.draw_bitmap(blit);
       return true;
     }
-    case META_DIBSTRETCHBLT: {  // rop, srcH, srcW, ySrc, xSrc, destH, destW, yDest, xDest, DIB
+    // The Bitmap16 blits share the DIB blits' layout, a Bitmap16 in the DIB's place.
+    case META_STRETCHBLT:
+    case META_DIBSTRETCHBLT: {  // rop, srcH, srcW, ySrc, xSrc, destH, destW, yDest, xDest, bitmap
       bool withBitmap = r.size() > 2 * 14;
       std::size_t dest = Params + (withBitmap ? 12 : 14);
       QRect source(r.i16(Params + 10), r.i16(Params + 8), r.i16(Params + 6), r.i16(Params + 4));
       QRectF destination(r.i16(dest + 6), r.i16(dest + 4), r.i16(dest + 2), r.i16(dest));
       if (!withBitmap) return d.fill_rectangle(destination, r.u32(Params)), true;
-      d.draw_bitmap(blit_with_dib(r, dest + 8, destination, source));
+      BitmapBlit blit = blit_with_dib(r, dest + 8, destination, source);
+      blit.bitmap16 = function == META_STRETCHBLT;
+      d.draw_bitmap(blit);
       return true;
     }
-    case META_DIBBITBLT: {  // rop, ySrc, xSrc, height, width, yDest, xDest, DIB
+    case META_BITBLT:
+    case META_DIBBITBLT: {  // rop, ySrc, xSrc, height, width, yDest, xDest, bitmap
       bool withBitmap = r.size() > 2 * 12;
       std::size_t size = Params + (withBitmap ? 8 : 10);
       QSizeF extent(r.i16(size + 2), r.i16(size));
       QRectF destination(QPointF(r.i16(size + 6), r.i16(size + 4)), extent);
       if (!withBitmap) return d.fill_rectangle(destination, r.u32(Params)), true;
       QRect source(r.i16(Params + 6), r.i16(Params + 4), int(extent.width()), int(extent.height()));
-      d.draw_bitmap(blit_with_dib(r, size + 8, destination, source));
+      BitmapBlit blit = blit_with_dib(r, size + 8, destination, source);
+      blit.bitmap16 = function == META_BITBLT;
+      d.draw_bitmap(blit);
       return true;
     }
     case META_SETDIBTODEV: {  // usage, scans, startScan, yDib, xDib, h, w, yDest, xDest, DIB
@@ -268,6 +275,7 @@ bool play_bitmaps(const RecordView& r, std::uint16_t function, GdiDevice& d) {
       BitmapBlit blit = blit_with_dib(r, Params + 18, destination, source);
       blit.rop = 0x00CC0020;
       blit.sourceFromBottom = true;
+      blit.unstretched = true;
       d.draw_bitmap(blit);
       return true;
     }
@@ -290,7 +298,7 @@ void play_wmf_records(const Metafile& file, GdiDevice& device) {
         play_shapes(r, function, device) || play_clipping(r, function, device) || play_text(r, function, device) ||
         play_bitmaps(r, function, device))
       continue;
-    // Anything else (escapes, regions, flood fills, Bitmap16 blits) is skipped by its size.
+    // Anything else (escapes, regions, flood fills) is skipped by its size.
   }
 }
 
