@@ -150,6 +150,8 @@ class GdiDevice {
   // bitmaps (gdi_bitmaps.cpp)
   void draw_bitmap(const BitmapBlit& blit);
   std::optional<QImage> decode_pattern(std::span<const std::uint8_t> dib, std::size_t pixelsOffset);
+
+  // blits that combine pixel by pixel (gdi_pixel_blits.cpp)
   void alpha_blend(const BitmapBlit& blit, std::uint32_t blendFunction);
   void transparent_blit(const BitmapBlit& blit, TColor transparent);
   void mask_blit(const BitmapBlit& blit, const BlitMask& mask);  // blit.rop is the ROP4
@@ -184,6 +186,8 @@ class GdiDevice {
   // else Format_RGB32. target, when given, receives where the pixels land
   // unstretched (target pixels).
   std::optional<QImage> blit_source(const BitmapBlit& blit, bool keepAlpha, QRectF* target);
+  // Per-pixel blits (gdi_pixel_blits.cpp): where they write, and the pixels
+  // they read back.
   std::optional<BlitArea> blit_area(QRectF logicalDestination) const;
   QImage* target_image() const;
 

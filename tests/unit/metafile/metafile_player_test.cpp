@@ -126,9 +126,10 @@ TEST(MetafilePlayer, MatchesShippedReferenceRenderings) {
       {"wmf/wmf2svg_fulltest.wmf", "wmf/wmf2svg_fulltest.png", 96, 0, 0.96},
       // The shipped PNG predates the file's last row of panels (13 to 15),
       // and its renderer took the picture as 1056 x 790 where rclFrame says
-      // 792, so edges drift by up to a pixel; gradients, the mask blit and
-      // alpha blending (panels 6 to 8) are left out of our player.
-      {"emf/wmf2svg_fulltest.emf", "emf/wmf2svg_fulltest.png", 96, 525, 0.88},
+      // 792, so edges drift by up to a pixel. Its renderer also skipped the
+      // mask blit of panel 7, which draws black outside its mask here, as
+      // the record's background ROP (BLACKNESS) says.
+      {"emf/wmf2svg_fulltest.emf", "emf/wmf2svg_fulltest.png", 96, 525, 0.92},
   };
   for (const Case& c : cases) {
     pixblock::Metafile file = pixblock::read_metafile(read_file(Corpus + "/" + c.file), c.dpi);
