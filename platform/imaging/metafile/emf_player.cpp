@@ -321,6 +321,7 @@ void play_mask_blit(const RecordView& r, GdiDevice& d) {
   BlitMask mask;
   mask.origin = source_rect(r.i32(100), r.i32(104), 0, 0).topLeft();
   mask.dib = dib_at(r, 112, &mask.pixelsOffset);
+  if (mask.dib.empty() && r.u32(116) != 0) return;  // a mask, but not one that can be read
   d.mask_blit(blit, mask);
 }
 
@@ -333,6 +334,7 @@ void play_parallelogram_blit(const RecordView& r, GdiDevice& d) {
   BlitMask mask;
   mask.origin = source_rect(r.i32(112), r.i32(116), 0, 0).topLeft();
   mask.dib = dib_at(r, 124, &mask.pixelsOffset);
+  if (mask.dib.empty() && r.u32(128) != 0) return;
   d.parallelogram_blit(blit, QPolygonF({point32(r, 24), point32(r, 32), point32(r, 40)}), mask);
 }
 

@@ -443,3 +443,58 @@ TEST(MetafileBitmap16, BlitsMonochromeAndDeviceBitmaps) {
     expect_pixels(image, c.expected, 0, c.name);
   }
 }
+
+// The blits that read the destination back write it through the clip like
+// any drawing: IntersectClipRect(0, 0, 4, 24) keeps column 4 on untouched.
+TEST(MetafilePixelBlits, KeepToTheClip) {
+  constexpr std::uint32_t S = 0x00C86400;
+  const Dib source = dib32(2, {S, S, S, S});
+  const Dib mask = dib1({"1111", "1111"});
+  const EmfRecord ClipLeft{30, {0, 0, 4, 24}};  // EMR_INTERSECTCLIPRECT
+  struct Case {
+    const char* name;
+    EmfRecord blit;
+  };
+  const Case cases[] = {
+      {"alpha blend", stretched_blit(EMR_ALPHABLEND, QRect(2, 2, 4, 2), 255 << 16, QRect(0, 0, 2, 2), source)},
+      {"transparent blit",
+       stretched_blit(EMR_TRANSPARENTBLT, QRect(2, 2, 4, 2), 0x00FFFFFF, QRect(0, 0, 2, 2), source)},
+      {"mask blit", mask_blit(makerop4(SRCCOPY, BLACKNESS), dib32(4, {S, S, S, S, S, S, S, S}), &mask)},
+      {"gradient", gradient(0, {vertex(2, 2, 0xFFC86400), vertex(6, 4, 0xFFC86400)}, {0, 1})},
+  };
+  for (const Case& c : cases) {
+    QImage image = play(emf(0, 0, Frame, Frame, {ClipLeft, c.blit}));
+    expect_pixels(image, {{{2, 2}, 0xFFC86400}, {{3, 3}, 0xFFC86400}, {{4, 2}, Ground}, {{5, 3}, Ground}}, 1, c.name);
+  }
+}
+
+// Counts and offsets that overrun their record, indices past the vertices
+// and absurd corners are skipped; the record after them still draws.
+TEST(MetafilePixelBlits, MalformedRecordsAreSkipped) {
+  constexpr std::uint32_t S = 0x00C86400;
+  const Dib source = dib32(2, {S, S, S, S});
+  EmfRecord overrunDib = stretched_blit(EMR_ALPHABLEND, QRect(2, 2, 4, 4), 255 << 16, QRect(0, 0, 2, 2), source);
+  overrunDib.params[22] = 0x7FFFFFF0;  // cbBits
+  EmfRecord maskOutside = mask_blit(makerop4(SRCCOPY, BLACKNESS), dib32(4, {S, S, S, S, S, S, S, S}), nullptr);
+  maskOutside.params[26] = 0xFFFFFF00;  // offBmiMask
+  maskOutside.params[27] = 48;
+  EmfRecord farCorners =
+      parallelogram_blit({{0x7FFFFFFF, 0}, {-0x7FFFFFFF, 0}, {0, 0x7FFFFFFF}}, QSize(2, 2), source, nullptr);
+  const std::vector<EmfRecord> records = {
+      overrunDib,
+      maskOutside,
+      farCorners,
+      gradient(2, {vertex(0, 0, 0xFFFF0000)}, {0, 1, 2}),                         // indices past the vertices
+      {EMR_GRADIENTFILL, {0, 0, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 0, 1, 2, 3}},       // counts past the record
+      gradient(7, {vertex(0, 0, 0xFFFF0000), vertex(9, 9, 0xFFFF0000)}, {0, 1}),  // no such mode
+      {43, {12, 12, 16, 16}},                                                     // Rectangle
+  };
+  QImage image = play(emf(0, 0, Frame, Frame, records));
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < Size; ++x) {
+      bool outline = QRect(12, 12, 4, 4).contains(x, y) && !QRect(13, 13, 2, 2).contains(x, y);
+      bool fill = QRect(13, 13, 2, 2).contains(x, y);
+      QRgb expected = outline ? 0xFF000000 : fill ? 0xFFFFFFFF : Ground;
+      ASSERT_EQ(image.pixel(x, y), expected) << "(" << x << ", " << y << ")";
+    }
+}
