@@ -13,8 +13,10 @@
 #include "metafile_fixtures.h"
 #include "platform/imaging/metafile/metafile.h"
 #include "platform/imaging/metafile/metafile_player.h"
+#include "platform/imaging/metafile/record_types.h"
 
 using namespace metafile_test;
+using namespace pixblock::metafile;
 
 namespace {
 
@@ -25,9 +27,6 @@ constexpr int Size = 24;
 constexpr QRgb Ground = 0xFF204060;        // the buffer before playing
 constexpr std::uint32_t One = 0x3F800000;  // 1.0f
 
-constexpr std::uint32_t EMR_MASKBLT = 78, EMR_PLGBLT = 79, EMR_SETDIBITSTODEVICE = 80, EMR_STRETCHDIBITS = 81;
-constexpr std::uint32_t EMR_SETWORLDTRANSFORM = 35, EMR_ALPHABLEND = 114, EMR_TRANSPARENTBLT = 116,
-                        EMR_GRADIENTFILL = 118;
 constexpr std::uint32_t SRCCOPY = 0x00CC0020, BLACKNESS = 0x00000042, PATCOPY = 0x00F00021, SRCINVERT = 0x00660046,
                         DSTCOPY = 0x00AA0029;
 constexpr std::uint32_t makerop4(std::uint32_t fore, std::uint32_t back) { return ((back << 8) & 0xFF000000) | fore; }
@@ -115,7 +114,7 @@ void expect_pixels(const QImage& image, const std::vector<std::pair<QPoint, QRgb
         << name << " at (" << at.x() << ", " << at.y() << "): " << hex(image.pixel(at)) << ", expected " << hex(color);
 }
 
-// A pixel of a GRADIENTFILL vertex: 16-bit channels, given here as bytes.
+// A TRIVERTEX: position and 16-bit channels, given here as bytes.
 std::vector<std::uint32_t> vertex(int x, int y, QRgb c) {
   return {std::uint32_t(x), std::uint32_t(y), std::uint32_t(qRed(c) << 8) | std::uint32_t(qGreen(c) << 8) << 16,
           std::uint32_t(qBlue(c) << 8)};
@@ -160,8 +159,8 @@ TEST(MetafileGradients, RectanglesRunFromEndColourToEndColourMonotonically) {
     const int redStep = qRed(c.last) < qRed(c.first) ? -1 : 1;
     for (int i = 1; i < n; ++i) {
       QRgb before = image.pixel(at(i - 1, 0)), now = image.pixel(at(i, 0));
-      EXPECT_EQ((qRed(now) - qRed(before)) * redStep > 0, true) << c.name << ": red at step " << i;
-      EXPECT_EQ((qBlue(now) - qBlue(before)) * redStep < 0, true) << c.name << ": blue at step " << i;
+      EXPECT_TRUE((qRed(now) - qRed(before)) * redStep > 0) << c.name << ": red at step " << i;
+      EXPECT_TRUE((qBlue(now) - qBlue(before)) * redStep < 0) << c.name << ": blue at step " << i;
       EXPECT_EQ(qGreen(now), 0x28) << c.name;
     }
     for (int i = 0; i < n; ++i)
@@ -271,7 +270,7 @@ TEST(MetafileMaskBlit, EachHalfTakesItsRasterOperation) {
   constexpr QRgb Source = 0xFFC86400, Brush = 0xFF00FF00;
   const Dib source = dib32(4, {S, S, S, S, S, S, S, S});
   const Dib mask = dib1({"1100", "1100"});  // left half 1
-  const EmfRecord GreenBrush{39, {1, 0, 0x0000FF00, 0}}, SelectIt{37, {1}};
+  const EmfRecord GreenBrush{EMR_CREATEBRUSHINDIRECT, {1, 0, 0x0000FF00, 0}}, SelectIt{EMR_SELECTOBJECT, {1}};
   struct Case {
     const char* name;
     std::uint32_t rop4;
@@ -397,20 +396,20 @@ TEST(MetafileDibBits, SetDIBitsToDeviceKeepsDibPixelsOneToOne) {
 // depths no device here has (24 bits) draw nothing.
 TEST(MetafileBitmap16, BlitsMonochromeAndDeviceBitmaps) {
   // 1 logical unit = 1 pixel on a 20 x 20 frame.
-  const WmfRecord YellowBackground{0x0201, {0xFFFF, 0x0000}}, BlueText{0x0209, {0x0000, 0x00FF}};
+  const WmfRecord YellowBackground{META_SETBKCOLOR, {0xFFFF, 0x0000}}, BlueText{META_SETTEXTCOLOR, {0x0000, 0x00FF}};
   constexpr QRgb Yellow = 0xFFFFFF00, Blue = 0xFF0000FF;
   // Type, Width, Height, WidthBytes, Planes | BitsPixel << 8, bits.
   const std::vector<std::uint16_t> mono = {0, 4, 2, 2, 1 | (1 << 8), 0x00A0, 0x0050};                   // 1010 / 0101
   const std::vector<std::uint16_t> deep = {0, 2, 1, 8, 1 | (32 << 8), 0x0000, 0x00FF, 0xFF00, 0x0000};  // red, green
   const std::vector<std::uint16_t> rgb24 = {0, 2, 1, 6, 1 | (24 << 8), 0x0000, 0xFFFF, 0x0000};
   auto bit_blt = [](const std::vector<std::uint16_t>& bitmap, int width, int height) {
-    WmfRecord r{0x0922, {0x0020, 0x00CC, 0, 0, std::uint16_t(height), std::uint16_t(width), 2, 2}};  // at (2, 2)
+    WmfRecord r{META_BITBLT, {0x0020, 0x00CC, 0, 0, std::uint16_t(height), std::uint16_t(width), 2, 2}};  // at (2, 2)
     r.params.insert(r.params.end(), bitmap.begin(), bitmap.end());
     return r;
   };
   auto stretch_blt = [](const std::vector<std::uint16_t>& bitmap, int width, int height) {
     // Source 0, 0, width x height onto twice its size at (2, 2).
-    WmfRecord r{0x0B23,
+    WmfRecord r{META_STRETCHBLT,
                 {0x0020, 0x00CC, std::uint16_t(height), std::uint16_t(width), 0, 0, std::uint16_t(2 * height),
                  std::uint16_t(2 * width), 2, 2}};
     r.params.insert(r.params.end(), bitmap.begin(), bitmap.end());
@@ -450,7 +449,7 @@ TEST(MetafilePixelBlits, KeepToTheClip) {
   constexpr std::uint32_t S = 0x00C86400;
   const Dib source = dib32(2, {S, S, S, S});
   const Dib mask = dib1({"1111", "1111"});
-  const EmfRecord ClipLeft{30, {0, 0, 4, 24}};  // EMR_INTERSECTCLIPRECT
+  const EmfRecord ClipLeft{EMR_INTERSECTCLIPRECT, {0, 0, 4, 24}};
   struct Case {
     const char* name;
     EmfRecord blit;
@@ -487,7 +486,7 @@ TEST(MetafilePixelBlits, MalformedRecordsAreSkipped) {
       gradient(2, {vertex(0, 0, 0xFFFF0000)}, {0, 1, 2}),                         // indices past the vertices
       {EMR_GRADIENTFILL, {0, 0, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 0, 1, 2, 3}},       // counts past the record
       gradient(7, {vertex(0, 0, 0xFFFF0000), vertex(9, 9, 0xFFFF0000)}, {0, 1}),  // no such mode
-      {43, {12, 12, 16, 16}},                                                     // Rectangle
+      {EMR_RECTANGLE, {12, 12, 16, 16}},
   };
   QImage image = play(emf(0, 0, Frame, Frame, records));
   for (int y = 0; y < Size; ++y)
