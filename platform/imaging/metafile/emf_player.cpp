@@ -351,7 +351,8 @@ void play_gradient_fill(const RecordView& r, GdiDevice& d) {
   constexpr std::size_t VerticesAt = 36, VertexSize = 16;
   std::uint64_t vertices = r.u32(24), meshes = r.u32(28);
   std::uint32_t mode = r.u32(32);
-  if (mode > GRADIENT_FILL_TRIANGLE || !r.fits(VerticesAt, vertices, VertexSize)) return;
+  if (mode != GRADIENT_FILL_RECT_H && mode != GRADIENT_FILL_RECT_V && mode != GRADIENT_FILL_TRIANGLE) return;
+  if (!r.fits(VerticesAt, vertices, VertexSize)) return;
   std::size_t meshesAt = VerticesAt + std::size_t(vertices) * VertexSize;
   std::size_t stride = mode == GRADIENT_FILL_TRIANGLE || r.fits(meshesAt, meshes, 12) ? 12 : 8;
   if (!r.fits(meshesAt, meshes, stride)) return;
