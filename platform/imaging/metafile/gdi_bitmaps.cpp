@@ -34,14 +34,16 @@ QImage view_of(const RasterImage& image, QImage::Format format = QImage::Format_
                 qsizetype(image.width) * 4, format);
 }
 
-// Puts the stored top byte of an uncompressed 32-bit DIB's pixels, which
-// the decoder drops, into the decoded pixels' top byte. False for any
-// other DIB.
+// Puts the stored top byte of a 32-bit DIB's pixels, which the decoder
+// drops, into the decoded pixels' top byte: BI_RGB, or bit fields that
+// leave that byte to alpha as BI_RGB does. False for any other DIB.
 bool restore_stored_alpha(std::span<const std::uint8_t> dib, std::size_t pixelsOffset, RasterImage& image) {
   dib::DibLayoutOptions options;
   options.pixelsOffset = pixelsOffset;
   const dib::DibHeader header = dib::ReadDibHeader(dib, options);
-  if (header.biBitCount != 32 || header.compression != dib::Compression::Rgb) return false;
+  const bool plainFields = header.red.mask == 0xFF0000 && header.green.mask == 0xFF00 && header.blue.mask == 0xFF;
+  if (header.biBitCount != 32 || !plainFields) return false;
+  if (header.compression != dib::Compression::Rgb && header.compression != dib::Compression::Bitfields) return false;
   if (header.width != image.width || header.height != image.height) return false;
   const std::uint64_t stride = std::uint64_t(image.width) * 4;
   if (stride * std::uint64_t(image.height) > dib.size() - header.pixelsOffset) return false;

@@ -55,9 +55,13 @@ struct Dib {
   std::vector<std::uint32_t> header, bits;
 };
 
-Dib dib32(int width, const std::vector<std::uint32_t>& pixels) {
+Dib dib32(int width, const std::vector<std::uint32_t>& pixels, bool bitFields = false) {
   int height = int(pixels.size()) / width;
   Dib dib{{40, std::uint32_t(width), std::uint32_t(height), 1 | (32u << 16), 0, 0, 0, 0, 0, 0}, {}};
+  if (bitFields) {  // BI_BITFIELDS with the masks BI_RGB implies
+    dib.header[4] = 3;
+    dib.header.insert(dib.header.end(), {0xFF0000, 0xFF00, 0xFF});
+  }
   for (int y = height - 1; y >= 0; --y)
     for (int x = 0; x < width; ++x) dib.bits.push_back(pixels[std::size_t(y * width + x)]);
   return dib;
@@ -203,6 +207,7 @@ TEST(MetafileAlphaBlend, BlendsAsTheBlendFunctionSays) {
     std::uint32_t blend;
     std::uint32_t source;  // 0xAARRGGBB as stored
     QRgb expected;
+    bool bitFields = false;
   };
   const Case cases[] = {
       {"constant 128", sca(128), 0x00C86400, qRgb(mix(200, dr, 128), mix(100, dg, 128), mix(0, db, 128))},
@@ -212,13 +217,15 @@ TEST(MetafileAlphaBlend, BlendsAsTheBlendFunctionSays) {
        qRgb(over(100, dr, 128), over(50, dg, 128), over(0, db, 128))},
       {"per pixel, transparent", sca(255) | AC_SRC_ALPHA, 0x00000000, Ground},
       {"per pixel, opaque", sca(255) | AC_SRC_ALPHA, 0xFFC86400, qRgb(200, 100, 0)},
+      {"per pixel, bit fields", sca(255) | AC_SRC_ALPHA, 0x80643200,
+       qRgb(over(100, dr, 128), over(50, dg, 128), over(0, db, 128)), true},
       // Constant 128 on the half-transparent pixel: source 50, 25, 0 at alpha 64.
       {"per pixel and constant", sca(128) | AC_SRC_ALPHA, 0x80643200,
        qRgb(over(50, dr, 64), over(25, dg, 64), over(0, db, 64))},
   };
   for (const Case& c : cases) {
     // A 2 x 2 source stretched onto 4 x 4 pixels at (4, 4).
-    Dib source = dib32(2, {c.source, c.source, c.source, c.source});
+    Dib source = dib32(2, {c.source, c.source, c.source, c.source}, c.bitFields);
     QImage image = play(emf(0, 0, Frame, Frame,
                             {stretched_blit(EMR_ALPHABLEND, QRect(4, 4, 4, 4), c.blend, QRect(0, 0, 2, 2), source)}));
     expect_pixels(image, {{{4, 4}, c.expected}, {{7, 7}, c.expected}}, 1, c.name);
