@@ -1,15 +1,14 @@
 // Blits that decide each pixel themselves: AlphaBlend, TransparentBlt,
-// MaskBlt (any pair of ternary raster operations) and PlgBlt. The first
-// three read the destination pixels they combine with and write the
-// result back through the painter, so the clip holds as for any drawing;
-// their source is stretched by nearest neighbour onto the destination box
-// (under a rotating world transform, onto the box of its two corners).
+// MaskBlt (any pair of ternary raster operations) and PlgBlt. AlphaBlend
+// and MaskBlt read back the destination pixels they combine with; every
+// result goes out through the painter, so the clip holds as for any
+// drawing. The first three stretch their source by nearest neighbour onto
+// the destination box (under a rotating world transform, onto the box of
+// its two corners); PlgBlt draws through the parallelogram's transform.
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "platform/core/exception.h"
-#include "platform/imaging/bmp/bmp_decoder.h"
 #include "platform/imaging/bmp/dib_header.h"
 #include "platform/imaging/metafile/gdi_device.h"
 #include "platform/imaging/metafile/pixel_grid.h"
