@@ -1,4 +1,4 @@
-// BMP decode of 24-megapixel 24- and 8-bit files: decode_bmp against memcpy
+// BMP decode of 24-megapixel 24- and 8-bit files: DecodeBmp against memcpy
 // of the decoded bytes into a new buffer (the least any decoder returning a
 // new picture does: its pages are touched once), with Qt's BMP reader as
 // the peer. Targets: 2 x the memcpy, and faster than Qt. Qt keeps an 8-bit
@@ -20,7 +20,7 @@ namespace pixblock::bench {
 namespace {
 
 void Measure(benchmark::State& state, const Bytes& file) {
-  const RasterImage decoded = decode_bmp(file);
+  const RasterImage decoded = DecodeBmp(file);
   const std::size_t bytes = decoded.pixels.size() * sizeof(std::uint32_t);
   auto copy = [&] {
     std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[decoded.pixels.size()]);
@@ -28,7 +28,7 @@ void Measure(benchmark::State& state, const Bytes& file) {
     benchmark::DoNotOptimize(pixels.get());
   };
   auto ours = [&] {
-    RasterImage image = decode_bmp(file);
+    RasterImage image = DecodeBmp(file);
     benchmark::DoNotOptimize(image.pixels.data());
   };
   auto qt = [&] {

@@ -39,7 +39,7 @@ void FormRefresh(benchmark::State& state) {
   }
 
   RasterImage picture;
-  decode_jpeg(LargeProgressiveJpeg(), picture);
+  DecodeJpeg(LargeProgressiveJpeg(), picture);
   std::vector<std::uint32_t> buffer(std::size_t{ClientWidth} * ClientHeight);
   const int visibleWidth = std::min(picture.width, ClientWidth - 10);
   const int visibleRows = std::min(picture.height, ClientHeight - 10);

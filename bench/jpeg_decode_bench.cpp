@@ -1,5 +1,5 @@
 // JPEG decode of the built-in picture and of a 24-megapixel progressive
-// file: decode_jpeg against a bare libjpeg loop with the same options
+// file: DecodeJpeg against a bare libjpeg loop with the same options
 // (floating-point transform, block smoothing, fancy upsampling, BGRA rows
 // straight into one new buffer); Qt's JPEG reader and stb_image on the same
 // bytes as peers. Target: 1.05 x the bare loop.
@@ -20,7 +20,7 @@ namespace {
 
 void OurDecode(const Bytes& file) {
   RasterImage image;
-  const JpegDecodeResult result = decode_jpeg(file, image);
+  const JpegDecodeResult result = DecodeJpeg(file, image);
   if (result.error || result.rowsDecoded != image.height) std::abort();
   benchmark::DoNotOptimize(image.pixels.data());
 }

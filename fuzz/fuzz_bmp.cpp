@@ -1,4 +1,4 @@
-// Fuzz target: a whole .bmp file through decode_bmp. Refusals are the
+// Fuzz target: a whole .bmp file through DecodeBmp. Refusals are the
 // format's exceptions; anything else (a crash, a sanitizer report, a
 // different exception type) is a finding.
 #include <cstddef>
@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
-    (void)pixblock::decode_bmp(std::span<const std::uint8_t>(data, size));
+    (void)pixblock::DecodeBmp(std::span<const std::uint8_t>(data, size));
   } catch (const Exception&) {
   }
   return 0;

@@ -1,4 +1,4 @@
-// Fuzz target: a whole .ico file through decode_ico, PNG entries included.
+// Fuzz target: a whole .ico file through DecodeIco, PNG entries included.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
-    (void)pixblock::decode_ico(std::span<const std::uint8_t>(data, size));
+    (void)pixblock::DecodeIco(std::span<const std::uint8_t>(data, size));
   } catch (const Exception&) {
   }
   return 0;

@@ -10,11 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> file(data, size);
   try {
-    (void)pixblock::read_jpeg_header(file);
+    (void)pixblock::ReadJpegHeader(file);
   } catch (const Exception&) {
     return 0;
   }
   pixblock::RasterImage image;
-  (void)pixblock::decode_jpeg(file, image);
+  (void)pixblock::DecodeJpeg(file, image);
   return 0;
 }

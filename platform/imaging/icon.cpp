@@ -2,4 +2,4 @@
 
 #include "platform/imaging/ico/ico_decoder.h"
 
-void TIcon::LoadFromBytes(std::vector<std::uint8_t> data) { image_ = pixblock::decode_ico(data); }
+void TIcon::LoadFromBytes(std::vector<std::uint8_t> data) { image_ = pixblock::DecodeIco(data); }

@@ -7,7 +7,7 @@ void TJPEGImage::LoadFromBytes(std::vector<std::uint8_t> data) {
   data_ = std::move(data);
   loaded_ = true;
   if (data_.empty()) return;  // an empty picture; the first drawing reports it
-  const auto header = pixblock::read_jpeg_header(data_);
+  const auto header = pixblock::ReadJpegHeader(data_);
   width_ = header.width;
   height_ = header.height;
 }
@@ -16,7 +16,7 @@ void TJPEGImage::DrawOn(TCanvas& canvas, int x, int y) {
   if (!decoded_) {
     // Decoded once, whatever happens: a failed decode is not retried.
     decoded_ = true;
-    auto result = pixblock::decode_jpeg(data_, image_);
+    auto result = pixblock::DecodeJpeg(data_, image_);
     rowsDecoded_ = result.rowsDecoded;
     data_ = {};  // the pixels are all that is drawn from now on
     if (result.error) throw *result.error;

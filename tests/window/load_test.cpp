@@ -62,7 +62,7 @@ TEST_F(LoadTest, ABitmapReplacesThePictureAndImageTakesItsSize) {
   ASSERT_EQ(modal->messages.size(), 0u) << modal->messages[0].text;
   EXPECT_EQ(Form1->Image1->Width, 127);
   EXPECT_EQ(Form1->Image1->Height, 64);
-  const QImage picture = ToQImage(decode_bmp(ReadFile(path)));
+  const QImage picture = ToQImage(DecodeBmp(ReadFile(path)));
   EXPECT_TRUE(SamePixels(Client(), Expected(picture), QRect(0, 0, 675, 455), 0, 0));
   // The new size is what the operations use: "Test" mirrors 127 columns.
   const QImage before = Client();

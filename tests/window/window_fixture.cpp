@@ -60,7 +60,7 @@ const RasterImage& MainWindowTest::BuiltInPicture() {
     std::ifstream in(PIXBLOCK_SOURCE_DIR "/resources/builtin_picture.jpg", std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     RasterImage image;
-    decode_jpeg(bytes, image);
+    DecodeJpeg(bytes, image);
     return image;
   }();
   return picture;

@@ -74,7 +74,7 @@ void RefuseMissingColors(const dib::DibHeader& header, const RasterImage& image)
     dib::ThrowInvalidBitmap();
 }
 
-DecodedDib DecodeDib(std::span<const std::uint8_t> dib, const dib::DibLayoutOptions& options, bool wantAlpha) {
+DecodedDib DecodeDibPixels(std::span<const std::uint8_t> dib, const dib::DibLayoutOptions& options, bool wantAlpha) {
   const dib::DibHeader header = dib::ReadDibHeader(dib, options);
   DecodedDib out;
   out.image = Allocate(header);
@@ -108,7 +108,7 @@ std::vector<std::uint8_t> ReadAndMask(std::span<const std::uint8_t> dib, const D
 
 }  // namespace
 
-RasterImage decode_bmp(std::span<const std::uint8_t> file) {
+RasterImage DecodeBmp(std::span<const std::uint8_t> file) {
   if (file.size() < FileHeaderSize) dib::ThrowReadError();
   if (file[0] != 'B' || file[1] != 'M') dib::ThrowInvalidBitmap();
   // bfOffBits counts from the file's start.
@@ -119,7 +119,7 @@ RasterImage decode_bmp(std::span<const std::uint8_t> file) {
     if (bfOffBits < FileHeaderSize) dib::ThrowInvalidBitmap();
     pixelsOffset = bfOffBits - FileHeaderSize;
   }
-  RasterImage image = decode_dib(file.subspan(FileHeaderSize), pixelsOffset);
+  RasterImage image = DecodeDib(file.subspan(FileHeaderSize), pixelsOffset);
   // bfSize is not needed to decode, and writers disagree on it: OS/2 ones
   // store a header size there, smaller than the file. Larger than the file
   // means a file cut short or a corrupt header. Checked last, so a file cut
@@ -128,16 +128,16 @@ RasterImage decode_bmp(std::span<const std::uint8_t> file) {
   return image;
 }
 
-RasterImage decode_dib(std::span<const std::uint8_t> dib, std::size_t pixelsOffset) {
+RasterImage DecodeDib(std::span<const std::uint8_t> dib, std::size_t pixelsOffset) {
   dib::DibLayoutOptions options;
   options.pixelsOffset = pixelsOffset;
-  return DecodeDib(dib, options, false).image;
+  return DecodeDibPixels(dib, options, false).image;
 }
 
-IconBitmap decode_icon_dib(std::span<const std::uint8_t> dib) {
+IconBitmap DecodeIconDib(std::span<const std::uint8_t> dib) {
   dib::DibLayoutOptions options;
   options.heightIncludesMask = true;
-  DecodedDib decoded = DecodeDib(dib, options, true);
+  DecodedDib decoded = DecodeDibPixels(dib, options, true);
   IconBitmap icon;
   icon.andMask = ReadAndMask(dib, decoded);
   icon.alphaChannel = std::move(decoded.alpha);

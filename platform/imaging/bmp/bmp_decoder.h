@@ -3,7 +3,7 @@
 // uncompressed, bit fields, RLE8, RLE4 and OS/2 RLE24. Not supported:
 // embedded JPEG/PNG, OS/2 Huffman, 64-bit pixels, OS/2 bitmap arrays.
 // Colour profiles are ignored. A bitmap is opaque: its alpha bits, if any,
-// are dropped (icons read them through decode_icon_dib).
+// are dropped (icons read them through DecodeIconDib).
 #pragma once
 
 #include <cstddef>
@@ -20,13 +20,13 @@ namespace pixblock {
 // "BM", bad data) or EOutOfResources (too large to create). The caller
 // handles the zero-length file, which is an empty picture; here it is a
 // read error.
-RasterImage decode_bmp(std::span<const std::uint8_t> file);
+RasterImage DecodeBmp(std::span<const std::uint8_t> file);
 
 // A DIB without file header: an info header, colour table and pixels, as
 // found in metafile records. pixelsOffset, when non-zero, is where the pixel
 // data starts relative to the DIB's first byte; otherwise it follows the
-// colour table. Throws as decode_bmp.
-RasterImage decode_dib(std::span<const std::uint8_t> dib, std::size_t pixelsOffset = 0);
+// colour table. Throws as DecodeBmp.
+RasterImage DecodeDib(std::span<const std::uint8_t> dib, std::size_t pixelsOffset = 0);
 
 // An icon entry's DIB: its header declares twice the picture's height, and
 // the colour (XOR) pixels are followed by a 1-bit AND mask.
@@ -41,7 +41,7 @@ struct IconBitmap {
   std::vector<std::uint8_t> andMask;
 };
 
-// Throws as decode_bmp; the icon decoder turns those into its own message.
-IconBitmap decode_icon_dib(std::span<const std::uint8_t> dib);
+// Throws as DecodeBmp; the icon decoder turns those into its own message.
+IconBitmap DecodeIconDib(std::span<const std::uint8_t> dib);
 
 }  // namespace pixblock

@@ -103,7 +103,7 @@ RasterImage ComposeDibIcon(IconBitmap bitmap) {
 RasterImage DecodeEntry(const Entry& entry) {
   if (entry.png) return icon::DecodePng(entry.data);
   try {
-    return ComposeDibIcon(decode_icon_dib(entry.data));
+    return ComposeDibIcon(DecodeIconDib(entry.data));
   } catch (const EInvalidGraphic&) {
     ThrowInvalidIcon();
   } catch (const EReadError&) {
@@ -113,7 +113,7 @@ RasterImage DecodeEntry(const Entry& entry) {
 
 }  // namespace
 
-RasterImage decode_ico(std::span<const std::uint8_t> file) {
+RasterImage DecodeIco(std::span<const std::uint8_t> file) {
   std::vector<Entry> entries = ReadDirectory(file);
   for (Entry& entry : entries) Measure(entry);
   return DecodeEntry(ChooseEntry(entries));

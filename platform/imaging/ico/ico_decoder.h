@@ -18,6 +18,6 @@ namespace pixblock {
 // out-of-memory EOutOfResources, as bitmaps do, when the chosen entry's
 // declared size is over MaxPicturePixels or MaxPictureSide.
 // Pixels are straight (not premultiplied) colour; alpha is always filled.
-RasterImage decode_ico(std::span<const std::uint8_t> file);
+RasterImage DecodeIco(std::span<const std::uint8_t> file);
 
 }  // namespace pixblock

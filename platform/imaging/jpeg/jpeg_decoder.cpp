@@ -157,7 +157,7 @@ int DecodePicture(DecompressSession& session, RasterImage& out) {
 
 }  // namespace
 
-JpegHeader read_jpeg_header(std::span<const std::uint8_t> file) {
+JpegHeader ReadJpegHeader(std::span<const std::uint8_t> file) {
   DecompressSession session(file);
   if (!session.ReadHeader()) throw JpegError(session.ErrorCode());
   const jpeg_decompress_struct& info = session.Info();
@@ -166,7 +166,7 @@ JpegHeader read_jpeg_header(std::span<const std::uint8_t> file) {
                     ColorSpaceOf(info.jpeg_color_space), info.progressive_mode != FALSE};
 }
 
-JpegDecodeResult decode_jpeg(std::span<const std::uint8_t> file, RasterImage& out) {
+JpegDecodeResult DecodeJpeg(std::span<const std::uint8_t> file, RasterImage& out) {
   out = RasterImage{};
   JpegDecodeResult result;
   DecompressSession session(file);

@@ -30,7 +30,7 @@ struct JpegHeader {
 // included: JERR_INPUT_EMPTY), and with JERR_IMAGE_TOO_BIG for a picture over
 // MaxPictureSide or MaxPicturePixels, or one whose coefficients far exceed
 // what its file length can hold (see TooBig).
-JpegHeader read_jpeg_header(std::span<const std::uint8_t> file);
+JpegHeader ReadJpegHeader(std::span<const std::uint8_t> file);
 
 struct JpegDecodeResult {
   // Rows of out, from the top, that hold decoded pixels.
@@ -50,6 +50,6 @@ struct JpegDecodeResult {
 // decoded row in 0xFFRRGGBB; a header error leaves out empty. Greyscale files
 // are quantised by libjpeg to at most 236 grey levels with Floyd-Steinberg
 // dithering. CMYK and YCCK files show as Adobe-inverted CMYK.
-JpegDecodeResult decode_jpeg(std::span<const std::uint8_t> file, RasterImage& out);
+JpegDecodeResult DecodeJpeg(std::span<const std::uint8_t> file, RasterImage& out);
 
 }  // namespace pixblock

@@ -140,7 +140,7 @@ std::optional<RasterImage> GdiDevice::decode_within_limits(std::span<const std::
                           dib.size() - header.pixelsOffset)
       return std::nullopt;
     if (!admit_decode(pixels)) return std::nullopt;
-    RasterImage image = decode_dib(dib, pixelsOffset);
+    RasterImage image = DecodeDib(dib, pixelsOffset);
     if (image.empty()) return std::nullopt;
     return image;
   } catch (const Exception&) {

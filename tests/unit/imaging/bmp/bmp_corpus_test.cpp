@@ -27,7 +27,7 @@ using testing::ReferenceImage;
 std::string Suite(const std::string& file) { return corpus::Path("bmpsuite/" + file).string(); }
 
 Outcome Decode(const std::string& file) {
-  return testing::DecodeFile(Suite(file), [](std::span<const std::uint8_t> bytes) { return decode_bmp(bytes); });
+  return testing::DecodeFile(Suite(file), [](std::span<const std::uint8_t> bytes) { return DecodeBmp(bytes); });
 }
 
 ReferenceImage LoadReference(const std::string& reference) {

@@ -63,7 +63,7 @@ struct Dib {
 
 std::string Failure(const Bytes& file) {
   try {
-    decode_bmp(file);
+    DecodeBmp(file);
   } catch (const Exception& e) {
     return e.Message();
   }
@@ -248,23 +248,23 @@ TEST(BmpFixture, RunLengthPixelsPastTheRightEdgeAreDropped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RasterImage image;
-    ASSERT_NO_THROW(image = decode_bmp(c.dib.File()));
+    ASSERT_NO_THROW(image = DecodeBmp(c.dib.File()));
     EXPECT_EQ(image.pixels, c.expected);
   }
 }
 
 TEST(BmpFixture, RowsAreStoredBottomUpUnlessHeightIsNegative) {
-  const RasterImage bottomUp = decode_bmp(OneBit().File());
+  const RasterImage bottomUp = DecodeBmp(OneBit().File());
   EXPECT_EQ(bottomUp.pixels, (std::vector<std::uint32_t>{0xFF000000, 0xFFFFFFFF,  // stored last
                                                          0xFFFFFFFF, 0xFF000000}));
   EXPECT_TRUE(bottomUp.alpha.empty());
-  const RasterImage topDown = decode_bmp(With(OneBit(), [](Dib& d) { d.height = -2; }).File());
+  const RasterImage topDown = DecodeBmp(With(OneBit(), [](Dib& d) { d.height = -2; }).File());
   EXPECT_EQ(topDown.pixels, (std::vector<std::uint32_t>{0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFFFFFFFF}));
 }
 
 TEST(BmpFixture, SkippedRunLengthPixelsShowColourTableEntryZero) {
   // Bottom row: two red, then end of line; top row: delta right 2, one green.
-  const RasterImage image = decode_bmp(Rle8({2, 1, 0, 0, 0, 2, 2, 0, 1, 2, 0, 1}).File());
+  const RasterImage image = DecodeBmp(Rle8({2, 1, 0, 0, 0, 2, 2, 0, 1, 2, 0, 1}).File());
   const std::uint32_t skip = 0xFF112233, red = 0xFFFF0000, green = 0xFF00FF00;
   EXPECT_EQ(image.pixels, (std::vector<std::uint32_t>{skip, skip, green, skip, red, red, skip, skip}));
 }
@@ -275,7 +275,7 @@ TEST(BmpFixture, FieldsAreScaledToFullRange) {
   d.width = 2, d.height = 1, d.bitCount = 16, d.compression = 3, d.palette = {};
   d.masks = {0xF800, 0x07E0, 0x001F};
   d.pixels = {0xFF, 0xFF, 0x00, 0x04};
-  EXPECT_EQ(decode_bmp(d.File()).pixels, (std::vector<std::uint32_t>{0xFFFFFFFF, 0xFF008200}));
+  EXPECT_EQ(DecodeBmp(d.File()).pixels, (std::vector<std::uint32_t>{0xFFFFFFFF, 0xFF008200}));
 }
 
 TEST(BmpFixture, PixelsOffsetSkipsAGapAndShortensAnUncountedTable) {
@@ -284,7 +284,7 @@ TEST(BmpFixture, PixelsOffsetSkipsAGapAndShortensAnUncountedTable) {
   dib.insert(dib.end(), 3, 0xEE);  // gap after the colour table
   const std::size_t offset = dib.size();
   dib.insert(dib.end(), d.pixels.begin(), d.pixels.end());
-  EXPECT_EQ(decode_dib(dib, offset).pixels, decode_bmp(d.File()).pixels);
+  EXPECT_EQ(DecodeDib(dib, offset).pixels, DecodeBmp(d.File()).pixels);
 
   // An offset inside the implied table shortens it to entry 0: pixels
   // that use only entry 0 decode, one that uses the missing entry 1 is
@@ -295,7 +295,7 @@ TEST(BmpFixture, PixelsOffsetSkipsAGapAndShortensAnUncountedTable) {
     Bytes dib = shortTable.Header();
     const std::size_t offset = dib.size();
     dib.insert(dib.end(), pixels.begin(), pixels.end());
-    return decode_dib(dib, offset);
+    return DecodeDib(dib, offset);
   };
   EXPECT_EQ(decodeWith(Bytes(8)).pixels, (std::vector<std::uint32_t>(4, 0xFF0000FF)));
   EXPECT_THROW(decodeWith(shortTable.pixels), EInvalidGraphic);
@@ -307,7 +307,7 @@ TEST(BmpFixture, IconDibSplitsColourAlphaAndMask) {
   d.width = 2, d.height = 2, d.bitCount = 32, d.palette = {};
   d.pixels = {0x10, 0x20, 0x30, 0x80, 0x01, 0x02, 0x03, 0x00,  // colour row
               0x40, 0,    0,    0};                            // mask: second pixel set
-  const IconBitmap icon = decode_icon_dib(d.Whole());
+  const IconBitmap icon = DecodeIconDib(d.Whole());
   EXPECT_EQ(icon.image.width, 2);
   EXPECT_EQ(icon.image.height, 1);
   EXPECT_EQ(icon.image.pixels, (std::vector<std::uint32_t>{0xFF302010, 0xFF030201}));
@@ -318,7 +318,7 @@ TEST(BmpFixture, IconDibSplitsColourAlphaAndMask) {
   // A mask cut short leaves its rows opaque.
   Bytes cut = d.Whole();
   cut.resize(cut.size() - 4);
-  EXPECT_EQ(decode_icon_dib(cut).andMask, (std::vector<std::uint8_t>{0, 0}));
+  EXPECT_EQ(DecodeIconDib(cut).andMask, (std::vector<std::uint8_t>{0, 0}));
 }
 
 }  // namespace

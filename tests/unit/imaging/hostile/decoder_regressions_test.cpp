@@ -76,13 +76,13 @@ std::string Outcome(const fs::path& path) {
   const std::string extension = path.extension().string();
   try {
     if (extension == ".bmp") {
-      decode_bmp(bytes);
+      DecodeBmp(bytes);
     } else if (extension == ".ico") {
-      decode_ico(bytes);
+      DecodeIco(bytes);
     } else if (extension == ".jpg") {
-      read_jpeg_header(bytes);
+      ReadJpegHeader(bytes);
       RasterImage image;
-      const JpegDecodeResult result = decode_jpeg(bytes, image);
+      const JpegDecodeResult result = DecodeJpeg(bytes, image);
       if (result.error) return result.error->Message();
     } else if (extension == ".wmf" || extension == ".emf") {
       EnsureGui();
@@ -150,17 +150,17 @@ TEST(JpegSizePolicy, RefusesASmallFileDeclaringAHugePictureAtLoad) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
     const test::Bytes file = test::with_frame_size(photo, c.width, c.height);
     if (c.accepted) {
-      EXPECT_EQ(read_jpeg_header(file).width, c.width);
+      EXPECT_EQ(ReadJpegHeader(file).width, c.width);
       continue;
     }
     try {
-      read_jpeg_header(file);
+      ReadJpegHeader(file);
       ADD_FAILURE() << "accepted";
     } catch (const EJPEG& e) {
       EXPECT_EQ(e.ErrorCode(), JERR_IMAGE_TOO_BIG);
     }
     RasterImage image;
-    const JpegDecodeResult result = decode_jpeg(file, image);
+    const JpegDecodeResult result = DecodeJpeg(file, image);
     ASSERT_TRUE(result.error);
     EXPECT_EQ(result.error->ErrorCode(), JERR_IMAGE_TOO_BIG);
     EXPECT_TRUE(image.pixels.empty());

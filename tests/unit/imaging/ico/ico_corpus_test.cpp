@@ -22,7 +22,7 @@ const std::string Folder = corpus::Path("ico").string() + "/";
 using testing::Outcome;
 
 Outcome Decode(const std::string& path) {
-  return testing::DecodeFile(path, [](std::span<const std::uint8_t> bytes) { return decode_ico(bytes); });
+  return testing::DecodeFile(path, [](std::span<const std::uint8_t> bytes) { return DecodeIco(bytes); });
 }
 
 struct ValidCase {

@@ -53,7 +53,7 @@ Bytes OnePixel32(std::uint8_t alpha) { return IconDib(1, 32, {0x11, 0x22, 0x33, 
 
 std::string Failure(const Bytes& file) {
   try {
-    decode_ico(file);
+    DecodeIco(file);
   } catch (const Exception& e) {
     return e.Message();
   }
@@ -99,7 +99,7 @@ TEST(IcoFixture, ShowsTheLargestThenDeepestThenFirstEntry) {
   const Bytes wide1 = IconDib(2, 1, {0xC0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0x0000FF});
   const Bytes wide4 = IconDib(2, 4, {0x11, 0, 0, 0}, {0, 0, 0, 0}, {0, 0x00FF00});
   const Bytes wide4Later = IconDib(2, 4, {0x11, 0, 0, 0}, {0, 0, 0, 0}, {0, 0xFF0000});
-  const RasterImage image = decode_ico(Icon({small32, wide1, wide4, wide4Later}));
+  const RasterImage image = DecodeIco(Icon({small32, wide1, wide4, wide4Later}));
   EXPECT_EQ(image.width, 2);
   EXPECT_EQ(image.pixels, (std::vector<std::uint32_t>{0xFF00FF00, 0xFF00FF00}));
 }
@@ -115,7 +115,7 @@ TEST(IcoFixture, AlphaComesFromTheChannelOrElseTheMask) {
       {"24-bit: the mask", IconDib(2, 24, {1, 2, 3, 1, 2, 3, 0, 0}, {0x80, 0, 0, 0}), {0, 255}},
   };
   for (const Case& c : cases) {
-    const RasterImage image = decode_ico(Icon({c.entry}, 2));
+    const RasterImage image = DecodeIco(Icon({c.entry}, 2));
     EXPECT_EQ(image.alpha, c.alpha) << c.what;
     EXPECT_EQ(image.pixels, (std::vector<std::uint32_t>{0xFF030201, 0xFF030201})) << c.what;
   }

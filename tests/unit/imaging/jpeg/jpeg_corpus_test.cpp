@@ -88,7 +88,7 @@ TEST_P(JpegCorpus, DecodesLikeItsReferenceOrIsRefused) {
   const std::string stem = path.stem().string();
   std::vector<std::uint8_t> bytes = read_file(path);
   RasterImage picture;
-  JpegDecodeResult result = decode_jpeg(bytes, picture);
+  JpegDecodeResult result = DecodeJpeg(bytes, picture);
 
   auto grey = test::read_netpbm((CorpusFolder / "ref" / (stem + ".colors236.pgm")).string());
   auto colour = test::read_netpbm((CorpusFolder / "ref" / (stem + ".ppm")).string());
@@ -98,12 +98,12 @@ TEST_P(JpegCorpus, DecodesLikeItsReferenceOrIsRefused) {
   if (decodes) {
     ASSERT_FALSE(result.error) << result.error->Message();
     EXPECT_EQ(result.rowsDecoded, picture.height);
-    EXPECT_NO_THROW(read_jpeg_header(bytes));
+    EXPECT_NO_THROW(ReadJpegHeader(bytes));
     if (grey) {
       EXPECT_TRUE(test::matches_reference(picture, *grey, GreyTolerance, stem));
     } else if (colour) {
       int tolerance =
-          read_jpeg_header(bytes).colorSpace == JpegColorSpace::Greyscale ? QuantisedGreyTolerance : ColourTolerance;
+          ReadJpegHeader(bytes).colorSpace == JpegColorSpace::Greyscale ? QuantisedGreyTolerance : ColourTolerance;
       EXPECT_TRUE(test::matches_reference(picture, *colour, tolerance, stem));
     }
     return;
@@ -116,7 +116,7 @@ TEST_P(JpegCorpus, DecodesLikeItsReferenceOrIsRefused) {
   EXPECT_EQ(result.error->Message(), "JPEG error #" + std::to_string(refusal.code));
   EXPECT_EQ(result.rowsDecoded, 0);
   try {
-    read_jpeg_header(bytes);
+    ReadJpegHeader(bytes);
     EXPECT_FALSE(refusal.inHeader) << "header of " << file << " accepted";
   } catch (const EJPEG& error) {
     EXPECT_TRUE(refusal.inHeader) << "header of " << file << " refused";

@@ -35,7 +35,7 @@ TEST(JpegHeader, ReportsSizeComponentsAndCoding) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    JpegHeader header = read_jpeg_header(test::corpus_jpeg(c.file));
+    JpegHeader header = ReadJpegHeader(test::corpus_jpeg(c.file));
     EXPECT_EQ(header.width, c.expected.width);
     EXPECT_EQ(header.height, c.expected.height);
     EXPECT_EQ(header.components, c.expected.components);
@@ -75,14 +75,14 @@ TEST(JpegHeader, RefusesWithLibjpegsErrorNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     try {
-      read_jpeg_header(c.file);
+      ReadJpegHeader(c.file);
       ADD_FAILURE() << "accepted";
     } catch (const EJPEG& error) {
       EXPECT_EQ(error.ErrorCode(), c.code);
       EXPECT_EQ(error.Message(), "JPEG error #" + std::to_string(c.code));
     }
     RasterImage picture;
-    JpegDecodeResult result = decode_jpeg(c.file, picture);
+    JpegDecodeResult result = DecodeJpeg(c.file, picture);
     ASSERT_TRUE(result.error);
     EXPECT_EQ(result.error->ErrorCode(), c.code);
     EXPECT_TRUE(picture.empty());
@@ -97,7 +97,7 @@ TEST(JpegHeader, AcceptsExactlyMaxPicturePixels) {
   // a few kilobytes declaring 8192 x 8192 are refused (hostile_tests).
   file.resize(file.size() + (std::size_t{256} << 10), 0);
   ASSERT_EQ(std::size_t{8192} * 8192, MaxPicturePixels);
-  JpegHeader header = read_jpeg_header(file);
+  JpegHeader header = ReadJpegHeader(file);
   EXPECT_EQ(header.width, 8192);
   EXPECT_EQ(header.height, 8192);
 }

@@ -22,7 +22,7 @@ using test::Bytes;
 
 RasterImage decode_whole(const Bytes& file) {
   RasterImage picture;
-  JpegDecodeResult result = decode_jpeg(file, picture);
+  JpegDecodeResult result = DecodeJpeg(file, picture);
   EXPECT_FALSE(result.error);
   return picture;
 }
@@ -62,7 +62,7 @@ TEST(JpegPartialDecode, TruncatedFileIsPaddedWithAWarning) {
     const RasterImage reference = decode_whole(whole);
     Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() * c.keptFraction));
     RasterImage picture;
-    JpegDecodeResult result = decode_jpeg(cut, picture);
+    JpegDecodeResult result = DecodeJpeg(cut, picture);
     EXPECT_FALSE(result.error);
     EXPECT_EQ(result.rowsDecoded, reference.height);
     EXPECT_GE(result.warnings, 1);
@@ -81,7 +81,7 @@ TEST(JpegPartialDecode, TruncatedBaselineKeepsTheRowsBeforeTheCut) {
   const RasterImage reference = decode_whole(whole);
   Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
   RasterImage picture;
-  decode_jpeg(cut, picture);
+  DecodeJpeg(cut, picture);
   int intact = first_differing_row(picture, reference);
   // Half the data holds several of the 16-row MCU rows of this 4:2:0 file.
   EXPECT_GE(intact, 32);
@@ -100,7 +100,7 @@ TEST(JpegPartialDecode, ErrorAfterTheLastRowKeepsEveryRow) {
   Bytes damaged = whole;
   damaged.insert(damaged.end() - 2, {0xFF, 0xD8});  // a second SOI before EOI
   RasterImage picture;
-  JpegDecodeResult result = decode_jpeg(damaged, picture);
+  JpegDecodeResult result = DecodeJpeg(damaged, picture);
   ASSERT_TRUE(result.error);
   EXPECT_EQ(result.error->ErrorCode(), JERR_SOI_DUPLICATE);
   EXPECT_EQ(result.error->Message(), "JPEG error #" + std::to_string(JERR_SOI_DUPLICATE));
@@ -113,7 +113,7 @@ TEST(JpegPartialDecode, ErrorAfterTheLastRowKeepsEveryRow) {
 TEST(JpegPartialDecode, ErrorBeforeTheFirstRowLeavesTheRowsUntouched) {
   PIXBLOCK_NEED_CORPUS();
   RasterImage picture;
-  JpegDecodeResult result = decode_jpeg(test::corpus_jpeg("broken/imagers_oss-fuzz-36829.jpeg"), picture);
+  JpegDecodeResult result = DecodeJpeg(test::corpus_jpeg("broken/imagers_oss-fuzz-36829.jpeg"), picture);
   ASSERT_TRUE(result.error);
   EXPECT_EQ(result.error->ErrorCode(), JERR_BAD_COMPONENT_ID);
   EXPECT_EQ(result.rowsDecoded, 0);
@@ -144,7 +144,7 @@ TEST(JpegPartialDecode, RefusesAFileWithTooManyScans) {
     for (int i = 0; i < c.scans; ++i) file.insert(file.end(), scanBytes.begin(), scanBytes.end());
     file.insert(file.end(), {0xFF, 0xD9});
     RasterImage picture;
-    JpegDecodeResult result = decode_jpeg(file, picture);
+    JpegDecodeResult result = DecodeJpeg(file, picture);
     EXPECT_EQ(result.error.has_value(), c.refused);
     if (c.refused) {
       EXPECT_EQ(result.error->ErrorCode(), JERR_BAD_SCAN_SCRIPT);
