@@ -4,12 +4,18 @@
 #include <cctype>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 
-#include "image_compare.h"
-#include "image_files.h"
+#include "jpeg_reference.h"
+#include "picture_compare.h"
+#include "picture_files.h"
 #include "wait_until.h"
 
 namespace pixblock::e2e {
+
+using test::Area;
+using test::Picture;
+
 namespace {
 
 // A file-name-safe form of a description: "picture at (10, 10)" becomes
@@ -33,7 +39,7 @@ void PixblockE2eTest::TearDown() {
   if (!HasFailure() || !session_) return;
   try {
     const std::string screen = ArtifactPath("final-screen");
-    SavePng(session_->Screen(), screen);
+    if (!test::WritePng(screen, session_->Screen())) throw std::runtime_error("cannot write " + screen);
     const std::string log = ArtifactPath("pixblock-log", ".txt");
     std::filesystem::copy_file(session_->ProgramLog(), log, std::filesystem::copy_options::overwrite_existing);
     std::cerr << "e2e: the screen at the end is in " << screen << ", the program's output in " << log << "\n";
@@ -51,7 +57,7 @@ std::string PixblockE2eTest::ArtifactPath(const std::string& label, const std::s
 }
 
 ::testing::AssertionResult PixblockE2eTest::WaitForClient(
-    const std::string& what, const std::function<std::string(const Image& client)>& check) {
+    const std::string& what, const std::function<std::string(const Picture& client)>& check) {
   std::string problem;
   const bool met = WaitUntil([&] {
     lastClient_ = session_->Client();
@@ -60,32 +66,33 @@ std::string PixblockE2eTest::ArtifactPath(const std::string& label, const std::s
   });
   if (met) return ::testing::AssertionSuccess();
   const std::string path = ArtifactPath(what + " client");
-  SavePng(lastClient_, path);
+  test::WritePng(path, lastClient_);
   return ::testing::AssertionFailure() << what << ": " << problem << " (client area saved to " << path << ")";
 }
 
 ::testing::AssertionResult PixblockE2eTest::WaitForClientPixels(const std::string& what, int x, int y,
-                                                                const Image& expected) {
-  auto result = WaitForClient(what, [&](const Image& client) { return DescribeDifference(client, x, y, expected); });
+                                                                const Picture& expected) {
+  const test::Comparison placed = test::PlacedAt(x, y, expected);
+  auto result =
+      WaitForClient(what, [&](const Picture& client) { return test::Compare(client, expected, placed).Describe(); });
   if (result) return result;
-  const std::string actualPath = ArtifactPath(what + " actual");
-  const std::string expectedPath = ArtifactPath(what + " expected");
-  SavePng(lastClient_.Crop(x, y, expected.width, expected.height), actualPath);
-  SavePng(expected, expectedPath);
-  return result << "; compare " << actualPath << " with " << expectedPath;
+  const std::string stem = ArtifactPath(what, "");
+  test::WriteComparisonImages(lastClient_, expected, placed, stem);
+  return result << "; compare " << stem << ".{actual,expected,diff}.png";
 }
 
-std::pair<int, int> PixblockE2eTest::PanelToScreen(const Region& panel, layout::PanelPoint point) const {
+std::pair<int, int> PixblockE2eTest::PanelToScreen(const Area& panel, layout::PanelPoint point) const {
   return session_->ToScreen(panel.x + point.x, panel.y + point.y);
 }
 
-void PixblockE2eTest::ClickPanel(const Region& panel, layout::PanelPoint point) const {
+void PixblockE2eTest::ClickPanel(const Area& panel, layout::PanelPoint point) const {
   auto [x, y] = PanelToScreen(panel, point);
   session_->Input().Click(x, y);
 }
 
-Image BuiltinPicture() {
-  static const Image picture = DecodeJpegReference(std::string(PIXBLOCK_SOURCE_DIR) + "/resources/builtin_picture.jpg");
+Picture BuiltinPicture() {
+  static const Picture picture =
+      DecodeJpegReference(std::string(PIXBLOCK_SOURCE_DIR) + "/resources/builtin_picture.jpg");
   return picture;
 }
 

@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "image.h"
+#include "picture.h"
 #include "pixblock_session.h"
 #include "window_layout.h"
 
@@ -30,25 +30,25 @@ class PixblockE2eTest : public ::testing::Test {
   // Polls the client area until check() returns "" (it describes what is
   // wrong otherwise); on timeout the last screen is saved.
   ::testing::AssertionResult WaitForClient(const std::string& what,
-                                           const std::function<std::string(const Image& client)>& check);
+                                           const std::function<std::string(const test::Picture& client)>& check);
   // Waits until the client pixels from (x, y) equal expected; on timeout
-  // the actual and expected pictures are saved side by side.
-  ::testing::AssertionResult WaitForClientPixels(const std::string& what, int x, int y, const Image& expected);
+  // the actual, expected and difference pictures are saved side by side.
+  ::testing::AssertionResult WaitForClientPixels(const std::string& what, int x, int y, const test::Picture& expected);
 
   // e2e_artifacts/<suite>.<test>-<label><extension>, the folder made if needed.
   std::string ArtifactPath(const std::string& label, const std::string& extension = ".png") const;
 
   // Screen point of a point of the panel whose top-left is at panel (client).
-  std::pair<int, int> PanelToScreen(const Region& panel, layout::PanelPoint point) const;
-  void ClickPanel(const Region& panel, layout::PanelPoint point) const;
+  std::pair<int, int> PanelToScreen(const test::Area& panel, layout::PanelPoint point) const;
+  void ClickPanel(const test::Area& panel, layout::PanelPoint point) const;
 
  private:
   std::unique_ptr<PixblockSession> session_;
-  Image lastClient_;
+  test::Picture lastClient_;
 };
 
 // The built-in picture as the program must show it.
-Image BuiltinPicture();
+test::Picture BuiltinPicture();
 
 // One way for the user to end the program, for tests run once per way.
 struct Ending {

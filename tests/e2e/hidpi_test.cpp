@@ -7,9 +7,12 @@
 #include <algorithm>
 
 #include "e2e_test.h"
-#include "image_files.h"
+#include "picture_files.h"
 
 namespace pixblock::e2e {
+
+using test::Picture;
+
 namespace {
 
 constexpr int Scale = 2;
@@ -20,8 +23,8 @@ class HiDpiTest : public PixblockE2eTest {
 };
 
 // Each pixel as a Scale x Scale block: what nearest-neighbour scaling shows.
-Image Blocks(const Image& image) {
-  Image scaled(image.width * Scale, image.height * Scale);
+Picture Blocks(const Picture& image) {
+  Picture scaled(image.width * Scale, image.height * Scale);
   for (int y = 0; y < scaled.height; ++y) {
     const std::uint32_t* source = image.Row(y / Scale);
     std::uint32_t* row = scaled.Row(y);
@@ -30,33 +33,17 @@ Image Blocks(const Image& image) {
   return scaled;
 }
 
-Image MirroredLeftToRight(Image picture) {
-  for (int y = 0; y < picture.height; ++y) std::reverse(picture.Row(y), picture.Row(y) + picture.width);
-  return picture;
-}
-
-// The one-pixel outline of columns left..right-1, rows top..bottom-1, inverted.
-Image WithInvertedOutline(Image picture, int left, int top, int right, int bottom) {
-  for (int y = top; y < bottom; ++y) {
-    std::uint32_t* row = picture.Row(y);
-    const bool edgeRow = y == top || y == bottom - 1;
-    for (int x = left; x < right; ++x)
-      if (edgeRow || x == left || x == right - 1) row[x] ^= 0xFFFFFF;
-  }
-  return picture;
-}
-
 TEST_F(HiDpiTest, WindowIsTwiceAsLargeAndShowsEveryPixelAsATwoByTwoBlock) {
-  const Image picture = BuiltinPicture();
+  const Picture picture = BuiltinPicture();
   const int pictureX = layout::PictureX * Scale, pictureY = layout::PictureY * Scale;
   ASSERT_TRUE(WaitForClientPixels("picture in 2 x 2 blocks", pictureX, pictureY, Blocks(picture)));
   const WindowGeometry outer = Session().Outer();
   EXPECT_EQ(outer.x, layout::ScreenX * Scale);
   EXPECT_EQ(outer.y, layout::ScreenY * Scale);
-  const Image client = Session().Client();
+  const Picture client = Session().Client();
   EXPECT_EQ(client.width, layout::ClientWidth * Scale);
   EXPECT_EQ(client.height, layout::ClientHeight * Scale);
-  SavePng(client, ArtifactPath("scale-2-client"));  // kept for a look at the doubled window
+  test::WritePng(ArtifactPath("scale-2-client"), client);  // kept for a look at the doubled window
 
   // Client (20, 20) to (70, 50), as in the unscaled test: the same pixels
   // are selected, each edge two screen pixels thick.
@@ -64,16 +51,16 @@ TEST_F(HiDpiTest, WindowIsTwiceAsLargeAndShowsEveryPixelAsATwoByTwoBlock) {
   auto [toX, toY] = Session().ToScreen(70, 50);
   Session().Input().Drag(fromX, fromY, {{(fromX + toX) / 2, (fromY + toY) / 2}, {toX, toY}});
   ASSERT_TRUE(WaitForClientPixels("selection outline in blocks", pictureX, pictureY,
-                                  Blocks(WithInvertedOutline(picture, 10, 10, 60, 40))));
+                                  Blocks(test::WithInvertedOutline(picture, {10, 10, 50, 30}))));
 
   ClickPanel(layout::Panel, layout::CopyTo);
-  const Image block = Blocks(picture.Crop(10, 10, 50, 30));
+  const Picture block = Blocks(picture.Crop({10, 10, 50, 30}));
   ASSERT_TRUE(WaitForClientPixels("copy at client (299, 10)", 299 * Scale, 10 * Scale, block));
 
   ClickPanel(layout::Panel, layout::TestButton);
-  ASSERT_TRUE(
-      WaitForClientPixels("mirrored picture in blocks", pictureX, pictureY, Blocks(MirroredLeftToRight(picture))));
-  SavePng(Session().Client(), ArtifactPath("scale-2-after-test"));
+  ASSERT_TRUE(WaitForClientPixels("mirrored picture in blocks", pictureX, pictureY,
+                                  Blocks(test::MirroredLeftToRight(picture))));
+  test::WritePng(ArtifactPath("scale-2-after-test"), Session().Client());
 }
 
 }  // namespace

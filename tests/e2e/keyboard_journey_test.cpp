@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "e2e_test.h"
-#include "image_compare.h"
+#include "picture_compare.h"
 #include "wait_until.h"
 
 namespace pixblock::e2e {
+
+using test::Area;
+using test::Picture;
+
 namespace {
 
 using KeyboardJourneyTest = PixblockE2eTest;
@@ -24,30 +28,32 @@ void Press(const XInput& input, const std::string& key, int times = 1) {
 }
 
 TEST_F(KeyboardJourneyTest, TicksGreenRunsPickImageColorAndExitsWithKeysAlone) {
-  const Image picture = BuiltinPicture();
+  const Picture picture = BuiltinPicture();
   ASSERT_TRUE(WaitForClientPixels("built-in picture", layout::PictureX, layout::PictureY, picture));
-  const Region panel = layout::Panel;
-  const Region greenBox{panel.x + 59, panel.y + 149, 57, 17};
-  const Image unticked = Session().Client().Crop(greenBox.x, greenBox.y, greenBox.width, greenBox.height);
+  const Area panel = layout::Panel;
+  const Area greenBox{panel.x + 59, panel.y + 149, 57, 17};
+  const Picture unticked = Session().Client().Crop(greenBox);
   // What a window manager does on the first click: without it X sends the keys nowhere.
   Session().Windows().Focus(Session().MainWindow());
   const XInput& keys = Session().Input();
 
   // Each step changes how the box looks: first its focus frame, then its tick.
-  auto waitForChange = [&](const std::string& what, const Image& before) {
-    return WaitForClient(what, [&](const Image& client) {
-      return DescribeDifference(client, greenBox.x, greenBox.y, before).empty() ? "the box looks as before" : "";
+  auto waitForChange = [&](const std::string& what, const Picture& before) {
+    return WaitForClient(what, [&](const Picture& client) {
+      return test::Compare(client, before, test::PlacedAt(greenBox.x, greenBox.y, before)).Describe().empty()
+                 ? "the box looks as before"
+                 : "";
     });
   };
   Press(keys, "Tab", TabsFromShowImageToGreen);
   ASSERT_TRUE(waitForChange("Green focused", unticked));
-  const Image focused = Session().Client().Crop(greenBox.x, greenBox.y, greenBox.width, greenBox.height);
+  const Picture focused = Session().Client().Crop(greenBox);
   Press(keys, "space");
   ASSERT_TRUE(waitForChange("Green ticked", focused));
 
   Press(keys, "shift+Tab", TabsFromGreenBackToPickImageColor);
   Press(keys, "Return");
-  Image greenOnly = picture;
+  Picture greenOnly = picture;
   for (std::uint32_t& pixel : greenOnly.pixels) pixel &= 0x00FF00;
   ASSERT_TRUE(WaitForClientPixels("picture with only green kept", layout::PictureX, layout::PictureY, greenOnly));
 

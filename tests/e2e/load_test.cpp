@@ -10,11 +10,14 @@
 #include "clipboard.h"
 #include "corpus.h"
 #include "e2e_test.h"
-#include "image_compare.h"
-#include "image_files.h"
+#include "picture_compare.h"
+#include "picture_files.h"
 #include "wait_until.h"
 
 namespace pixblock::e2e {
+
+using test::Picture;
+
 namespace {
 
 class LoadTest : public PixblockE2eTest {
@@ -42,7 +45,7 @@ class LoadTest : public PixblockE2eTest {
                    std::to_string(g.height) + " at (" + std::to_string(g.x) + ", " + std::to_string(g.y) + ");";
     }
     const std::string screen = ArtifactPath("left over after " + after);
-    SavePng(Session().Screen(), screen);
+    test::WritePng(screen, Session().Screen());
     ADD_FAILURE() << "after " << after << " these windows stay on the screen:" << described
                   << " a leftover popup (such as the file name's completion list) takes the next click"
                   << " (screen saved to " << screen << ")";
@@ -69,16 +72,19 @@ TEST_F(LoadTest, BitmapReplacesPictureAndInvalidBitmapIsReportedWithoutLosingIt)
   // the dialogs opened from here then take it themselves.
   Session().Windows().Focus(Session().MainWindow());
 
-  const Image rgb24 = DecodeWithConvert(Corpus("bmpsuite/html/rgb24.png"));
+  const Picture rgb24 = test::ReadPng(Corpus("bmpsuite/html/rgb24.png")).value_or(Picture{});
   ASSERT_EQ(rgb24.width, 127);
   ASSERT_EQ(rgb24.height, 64);
   ASSERT_NO_FATAL_FAILURE(LoadThroughDialog(Corpus("bmpsuite/g/rgb24.bmp")));
   ASSERT_TRUE(WaitForClientPixels("loaded rgb24 at (10, 10)", layout::PictureX, layout::PictureY, rgb24));
   ExpectNoWindowLeftOver("loading rgb24.bmp");
   // The refresh after loading cleared what is left of the old 284 x 400 picture.
-  ASSERT_TRUE(WaitForClient("old picture area cleared", [&](const Image& client) {
-    std::string problem = DescribeNonUniform(client, {10 + 127, 10, 284 - 127, 400}, layout::WindowColor);
-    return problem.empty() ? DescribeNonUniform(client, {10, 10 + 64, 127, 400 - 64}, layout::WindowColor) : problem;
+  ASSERT_TRUE(WaitForClient("old picture area cleared", [&](const Picture& client) {
+    std::string problem =
+        test::CompareWithColour(client, layout::WindowColor, {.area = {10 + 127, 10, 284 - 127, 400}}).Describe();
+    return problem.empty()
+               ? test::CompareWithColour(client, layout::WindowColor, {.area = {10, 10 + 64, 127, 400 - 64}}).Describe()
+               : problem;
   }));
 
   // Long enough for a bitmap file header, but it does not start with "BM".

@@ -11,6 +11,9 @@
 #include "window_layout.h"
 
 namespace pixblock::e2e {
+
+using test::Picture;
+
 namespace {
 
 std::string MakeWorkFolder() {
@@ -80,11 +83,11 @@ PixblockSession::~PixblockSession() {
   std::filesystem::remove_all(workFolder_, ignored);
 }
 
-Image PixblockSession::Screen() const { return CaptureScreen(environment_); }
+Picture PixblockSession::Screen() const { return CaptureScreen(environment_); }
 
-Image PixblockSession::Client() const {
+Picture PixblockSession::Client() const {
   const WindowGeometry outer = Outer();
-  return Screen().Crop(outer.x, outer.y + menuBarHeight_, outer.width, outer.height - menuBarHeight_);
+  return Screen().Crop({outer.x, outer.y + menuBarHeight_, outer.width, outer.height - menuBarHeight_});
 }
 
 std::pair<int, int> PixblockSession::ToScreen(int clientX, int clientY) const {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "child_process.h"
-#include "image.h"
+#include "picture.h"
 #include "x_frames.h"
 #include "x_input.h"
 #include "x_windows.h"
@@ -53,10 +53,10 @@ class PixblockSession {
   // the client area.
   int MenuBarHeight() const { return menuBarHeight_; }
   int Scale() const { return scale_; }
-  Image Screen() const;
+  test::Picture Screen() const;
   // The client area as shown now, cut from a screenshot (in screen pixels,
   // so Scale() times the client size).
-  Image Client() const;
+  test::Picture Client() const;
   // Client coordinates to screen coordinates, for the window's current
   // place: the first screen pixel of those that show that client pixel.
   std::pair<int, int> ToScreen(int clientX, int clientY) const;

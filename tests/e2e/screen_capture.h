@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "image.h"
+#include "picture.h"
 
 namespace pixblock::e2e {
 
-Image CaptureScreen(const std::vector<std::string>& environment);
+test::Picture CaptureScreen(const std::vector<std::string>& environment);
 
 }  // namespace pixblock::e2e

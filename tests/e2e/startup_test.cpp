@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "e2e_test.h"
-#include "image_compare.h"
+#include "picture_compare.h"
 #include "wait_until.h"
 
 namespace pixblock::e2e {
+
+using test::Area;
+using test::Picture;
+
 namespace {
 
 using StartupTest = PixblockE2eTest;
@@ -33,13 +37,13 @@ TEST_F(StartupTest, PictureIsExactlyTheFloatDecodeOfTheBuiltInJpeg) {
 }
 
 TEST_F(StartupTest, PanelFaceIsGreyAndTheRestIsWindowColour) {
-  struct Area {
+  struct Part {
     const char* name;
-    Region region;
+    Area region;
   };
-  const Region panel = layout::Panel;
+  const Area panel = layout::Panel;
   // Everything of the client area that is neither the picture nor the panel.
-  const std::vector<Area> background = {
+  const std::vector<Part> background = {
       {"above the picture", {0, 0, 294, 10}},
       {"left of the picture", {0, 0, 10, 455}},
       {"below the picture", {0, 410, 368, 45}},
@@ -48,18 +52,19 @@ TEST_F(StartupTest, PanelFaceIsGreyAndTheRestIsWindowColour) {
       {"right of the panel", {panel.x + panel.width, 0, layout::ClientWidth - panel.x - panel.width, 455}},
       {"below the panel", {panel.x, panel.y + panel.height, panel.width, 455 - panel.y - panel.height}},
   };
-  ASSERT_TRUE(WaitForClient("window colour around picture and panel", [&](const Image& client) {
-    for (const Area& area : background) {
-      std::string problem = DescribeNonUniform(client, area.region, layout::WindowColor);
+  ASSERT_TRUE(WaitForClient("window colour around picture and panel", [&](const Picture& client) {
+    for (const Part& area : background) {
+      std::string problem = test::CompareWithColour(client, layout::WindowColor, {.area = area.region}).Describe();
       if (!problem.empty()) return std::string(area.name) + ": " + problem;
     }
     return std::string();
   }));
 
-  const Image client = Session().Client();
-  const std::uint32_t face = client.At(panel.x + layout::EmptyFace.x, panel.y + layout::EmptyFace.y);
+  const Picture client = Session().Client();
+  // The colour alone: a screenshot's pixels are opaque, WindowColor has no alpha.
+  const std::uint32_t face = client.At(panel.x + layout::EmptyFace.x, panel.y + layout::EmptyFace.y) & 0xFFFFFF;
   const unsigned red = face >> 16, green = (face >> 8) & 0xFF, blue = face & 0xFF;
-  EXPECT_TRUE(red == green && green == blue) << "panel face " << Hex(face) << " is not grey";
+  EXPECT_TRUE(red == green && green == blue) << "panel face " << test::Hex(face) << " is not grey";
   EXPECT_NE(face, layout::WindowColor) << "the panel's face does not stand out from the window";
 }
 

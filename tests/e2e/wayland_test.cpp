@@ -12,13 +12,17 @@
 
 #include "child_process.h"
 #include "e2e_test.h"
-#include "image_compare.h"
-#include "image_files.h"
+#include "picture_compare.h"
+#include "picture_files.h"
 #include "pixblock_session.h"
 #include "wait_until.h"
 #include "weston_server.h"
 
 namespace pixblock::e2e {
+
+using test::Area;
+using test::Picture;
+
 namespace {
 
 struct Place {
@@ -27,11 +31,11 @@ struct Place {
 
 // Where picture lies in screen, pixel for pixel; row 0 is compared first
 // so that most candidates fail on their first pixels.
-std::optional<Place> Find(const Image& screen, const Image& picture) {
+std::optional<Place> Find(const Picture& screen, const Picture& picture) {
   for (int y = 0; y + picture.height <= screen.height; ++y) {
     for (int x = 0; x + picture.width <= screen.width; ++x) {
       if (!std::equal(picture.Row(0), picture.Row(0) + picture.width, screen.Row(y) + x)) continue;
-      if (DescribeDifference(screen, x, y, picture).empty()) return Place{x, y};
+      if (test::Compare(screen, picture, test::PlacedAt(x, y, picture)).Describe().empty()) return Place{x, y};
     }
   }
   return std::nullopt;
@@ -57,25 +61,25 @@ TEST(WaylandTest, StartsAsANativeClientAndPaintsThePicture) {
   options.logFile = ArtifactPath("pixblock-log.txt");
   ChildProcess program(options);
 
-  const Image picture = BuiltinPicture();
-  Image screen;
+  const Picture picture = BuiltinPicture();
+  Picture screen;
   std::optional<Place> place;
   WaitUntil([&] {
     screen = weston->Screen();
     place = Find(screen, picture);
     return place.has_value() || program.HasEnded();
   });
-  if (!place) SavePng(screen, ArtifactPath("final-screen.png"));
+  if (!place) test::WritePng(ArtifactPath("final-screen.png"), screen);
   ASSERT_FALSE(program.HasEnded()) << "pixblock ended with code " << program.ExitCode() << "; its log is in "
                                    << options.logFile << ", weston's in " << weston->Log();
   ASSERT_TRUE(place) << "the built-in picture is nowhere on the screen (saved to " << ArtifactPath("final-screen.png")
                      << ")";
   // It is our client area: the window colour runs along the 10 pixels left
   // of the picture and above it, as at (10, 10) of the client area.
-  const Region left{place->x - layout::PictureX, place->y, layout::PictureX, picture.height};
-  const Region above{place->x, place->y - layout::PictureY, picture.width, layout::PictureY};
-  EXPECT_EQ(DescribeNonUniform(screen, left, layout::WindowColor), "");
-  EXPECT_EQ(DescribeNonUniform(screen, above, layout::WindowColor), "");
+  const Area left{place->x - layout::PictureX, place->y, layout::PictureX, picture.height};
+  const Area above{place->x, place->y - layout::PictureY, picture.width, layout::PictureY};
+  EXPECT_EQ(test::CompareWithColour(screen, layout::WindowColor, {.area = left}).Describe(), "");
+  EXPECT_EQ(test::CompareWithColour(screen, layout::WindowColor, {.area = above}).Describe(), "");
 }
 
 }  // namespace

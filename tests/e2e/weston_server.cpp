@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "image_files.h"
+#include "picture_files.h"
 #include "wait_until.h"
 
 namespace pixblock::e2e {
+
+using test::Picture;
+
 namespace {
 
 const std::string SocketName = "pixblock-wayland";
@@ -51,7 +54,7 @@ std::vector<std::string> WestonServer::Environment() const {
   return environment;
 }
 
-Image WestonServer::Screen() const {
+Picture WestonServer::Screen() const {
   // The tool names its file after the time, in the folder it runs in: a
   // fresh folder per shot holds exactly one file.
   const std::string folder = MakePrivateFolder("pixblock-shot");
@@ -63,8 +66,8 @@ Image WestonServer::Screen() const {
   const bool done = shooter.WaitForEnd(DefaultDeadline) && shooter.ExitCode() == 0;
   std::vector<std::filesystem::path> shots;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) shots.push_back(entry.path());
-  Image screen;
-  if (done && shots.size() == 1) screen = DecodeWithConvert(shots.front().string());
+  Picture screen;
+  if (done && shots.size() == 1) screen = test::ReadPng(shots.front().string()).value_or(Picture{});
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   if (screen.width == 0) throw std::runtime_error("weston-screenshooter gave no picture");

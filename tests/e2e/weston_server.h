@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "child_process.h"
-#include "image.h"
+#include "picture.h"
 
 namespace pixblock::e2e {
 
@@ -27,7 +27,7 @@ class WestonServer {
   std::vector<std::string> Environment() const;
   const std::string& Log() const { return log_; }
   // The compositor's whole output, as weston-screenshooter saves it.
-  Image Screen() const;
+  test::Picture Screen() const;
 
  private:
   std::string runtimeFolder_;

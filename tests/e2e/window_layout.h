@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "image_compare.h"
+#include "picture.h"
 
 namespace pixblock::e2e::layout {
 
@@ -14,7 +14,7 @@ inline constexpr int ScreenX = 192, ScreenY = 114;  // the window's designed pla
 inline constexpr int ClientWidth = 675, ClientHeight = 455;
 inline constexpr std::uint32_t WindowColor = 0xF0F0F0;
 inline constexpr int PictureX = 10, PictureY = 10;
-inline constexpr Region Panel{368, 64, 177, 241};
+inline constexpr test::Area Panel{368, 64, 177, 241};
 // The panel keeps a gap of 3 pixels to the client area's right and bottom.
 inline constexpr int PanelRightGap = Panel.width + 3, PanelBottomGap = Panel.height + 3;
 

@@ -13,10 +13,14 @@
 #include <string>
 
 #include "e2e_test.h"
-#include "image_compare.h"
+#include "picture_compare.h"
 #include "wait_until.h"
 
 namespace pixblock::e2e {
+
+using test::Area;
+using test::Picture;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -69,11 +73,11 @@ class WindowManagerTest : public PixblockE2eTest {
 
   // The panel as first drawn at its designed place: anchored anywhere on the
   // plain window colour it must look the same.
-  Image PanelLook() {
-    const Region panel = layout::Panel;
-    return Session().Client().Crop(panel.x, panel.y, panel.width, panel.height);
+  Picture PanelLook() {
+    const Area panel = layout::Panel;
+    return Session().Client().Crop(panel);
   }
-  ::testing::AssertionResult WaitForPanelAnchored(const std::string& what, const Image& look) {
+  ::testing::AssertionResult WaitForPanelAnchored(const std::string& what, const Picture& look) {
     const WindowGeometry client = Session().Frames().Client(Main());
     const int clientWidth = client.width, clientHeight = client.height - Session().MenuBarHeight();
     return WaitForClientPixels(what, clientWidth - layout::PanelRightGap, clientHeight - layout::PanelBottomGap, look);
@@ -86,7 +90,7 @@ class WindowManagerTest : public PixblockE2eTest {
 
 TEST_F(WindowManagerTest, MovedAndResizedItStaysWhereItWasPutAndThePanelAnchors) {
   ASSERT_NO_FATAL_FAILURE(WaitForPicture());
-  const Image look = PanelLook();
+  const Picture look = PanelLook();
   MoveByTitleBarTo(500, 400);
   ASSERT_TRUE(WaitForFrameAt("moved by the title bar", 500, 400));
 
@@ -103,7 +107,7 @@ TEST_F(WindowManagerTest, MovedAndResizedItStaysWhereItWasPutAndThePanelAnchors)
 
 TEST_F(WindowManagerTest, MaximisedMinimisedAndRestoredItKeepsItsPlaceAndRepaintsThePicture) {
   ASSERT_NO_FATAL_FAILURE(WaitForPicture());
-  const Image look = PanelLook();
+  const Picture look = PanelLook();
   MoveByTitleBarTo(500, 400);
   ASSERT_TRUE(WaitForFrameAt("moved by the title bar", 500, 400));
 
@@ -119,11 +123,11 @@ TEST_F(WindowManagerTest, MaximisedMinimisedAndRestoredItKeepsItsPlaceAndRepaint
   // a repaint from the stored picture brings the picture back.
   const WindowGeometry client = Session().Frames().Client(Main());
   const int clientHeight = client.height - Session().MenuBarHeight();
-  const Region panel{client.width - layout::PanelRightGap, clientHeight - layout::PanelBottomGap, layout::Panel.width,
-                     layout::Panel.height};
+  const Area panel{client.width - layout::PanelRightGap, clientHeight - layout::PanelBottomGap, layout::Panel.width,
+                   layout::Panel.height};
   ClickPanel(panel, layout::PickImageColor);
-  ASSERT_TRUE(WaitForClient("picture area black", [](const Image& c) {
-    return DescribeNonUniform(c, {layout::PictureX, layout::PictureY, 284, 400}, 0x000000);
+  ASSERT_TRUE(WaitForClient("picture area black", [](const Picture& c) {
+    return test::CompareWithColour(c, 0x000000, {.area = {layout::PictureX, layout::PictureY, 284, 400}}).Describe();
   }));
 
   Session().Frames().RequestMinimise(Main());

@@ -14,13 +14,15 @@
 namespace pixblock::testing {
 namespace {
 
-constexpr QRgb BtnFace = 0xF0F0F0;
-const QRect PictureArea(10, 10, 284, 400);
-const QRect Panel(368, 64, 177, 241);
+constexpr std::uint32_t BtnFace = 0xF0F0F0;
+const Area PictureArea{10, 10, 284, 400};
+const Area Panel{368, 64, 177, 241};
+// The picture at (10, 10) of the client area.
+constexpr test::Comparison AtTenTen(const Area& area) { return {.area = area, .dx = 10, .dy = 10}; }
+constexpr test::Comparison Over(const Area& area, const Area& except = {}) { return {.area = area, .except = except}; }
 
 class DisplayTest : public MainWindowTest {
  protected:
-  QImage Picture() const { return ToQImage(BuiltInPicture()); }
   // Draws black over a strip that crosses the picture and the background.
   void Scribble() {
     Form1->Canvas->Pen->Mode = pmCopy;
@@ -35,11 +37,11 @@ TEST_F(DisplayTest, StartsWithThePictureAtTenTenOnTheWindowColour) {
   EXPECT_EQ(Form1->ClientHeight, 455);
   EXPECT_EQ(Form1->Image1->Width, 284);
   EXPECT_EQ(Form1->Image1->Height, 400);
-  const QImage client = Client();
-  EXPECT_TRUE(SamePixels(client, Picture(), PictureArea, 10, 10));
-  EXPECT_TRUE(AllPixels(client, QRect(0, 0, 675, 10), BtnFace));
-  EXPECT_TRUE(AllPixels(client, QRect(294, 0, 675 - 294, 455), BtnFace, Panel));
-  EXPECT_TRUE(AllPixels(client, QRect(0, 410, 294, 45), BtnFace));
+  const Picture client = Client();
+  EXPECT_TRUE(SamePixels(client, BuiltInPicture(), AtTenTen(PictureArea)));
+  EXPECT_TRUE(AllPixels(client, BtnFace, Over({0, 0, 675, 10})));
+  EXPECT_TRUE(AllPixels(client, BtnFace, Over({294, 0, 675 - 294, 455}, Panel)));
+  EXPECT_TRUE(AllPixels(client, BtnFace, Over({0, 410, 294, 45})));
 }
 
 TEST_F(DisplayTest, PanelHoldsItsControlsAtTheirDesignedPlaces) {
@@ -105,10 +107,10 @@ TEST_F(DisplayTest, FocusStartsOnShowImageAndTabFollowsTheTabOrder) {
 TEST_F(DisplayTest, ShowImageRestoresThePictureAreaAndLeavesTheRest) {
   Scribble();
   Click(*Form1->btnShowImage);
-  const QImage client = Client();
-  EXPECT_TRUE(SamePixels(client, Picture(), PictureArea, 10, 10));
-  EXPECT_TRUE(AllPixels(client, QRect(294, 300, 66, 140), 0x000000));
-  EXPECT_TRUE(AllPixels(client, QRect(100, 410, 194, 30), 0x000000));
+  const Picture client = Client();
+  EXPECT_TRUE(SamePixels(client, BuiltInPicture(), AtTenTen(PictureArea)));
+  EXPECT_TRUE(AllPixels(client, 0x000000, Over({294, 300, 66, 140})));
+  EXPECT_TRUE(AllPixels(client, 0x000000, Over({100, 410, 194, 30})));
 }
 
 TEST_F(DisplayTest, EnterAndSpaceClickTheFocusedButton) {
@@ -116,30 +118,31 @@ TEST_F(DisplayTest, EnterAndSpaceClickTheFocusedButton) {
   for (int key : {Qt::Key_Return, Qt::Key_Space}) {
     Scribble();
     Key(key);
-    EXPECT_TRUE(SamePixels(Client(), Picture(), PictureArea, 10, 10)) << key;
+    EXPECT_TRUE(SamePixels(Client(), BuiltInPicture(), AtTenTen(PictureArea))) << key;
   }
 }
 
 TEST_F(DisplayTest, FormRefreshLeavesOnlyTheWindowColourAndThePicture) {
   Scribble();
   Click(*Form1->btnRefresh);
-  const QImage client = Client();
-  EXPECT_TRUE(SamePixels(client, Picture(), PictureArea, 10, 10));
-  EXPECT_TRUE(AllPixels(client, client.rect(), BtnFace, PictureArea.united(Panel)));
+  const Picture client = Client();
+  EXPECT_TRUE(SamePixels(client, BuiltInPicture(), AtTenTen(PictureArea)));
+  // Left out: the rectangle that bounds both the picture and the panel.
+  const Area pictureAndPanel{PictureArea.x, PictureArea.y, Panel.x + Panel.width - PictureArea.x, PictureArea.height};
+  EXPECT_TRUE(AllPixels(client, BtnFace, Over(client.Whole(), pictureAndPanel)));
 }
 
 TEST_F(DisplayTest, UncoveringRepaintsJustThatPart) {
   Scribble();
   Expose(*Form1, Rect(150, 320, 330, 380));
-  const QImage client = Client();
-  const QImage picture = Picture();
+  const Picture client = Client();
   // Inside the exposed part: the picture and the window colour again.
-  EXPECT_TRUE(SamePixels(client, picture, QRect(150, 320, 144, 60), 10, 10));
-  EXPECT_TRUE(AllPixels(client, QRect(294, 320, 36, 60), BtnFace));
+  EXPECT_TRUE(SamePixels(client, BuiltInPicture(), AtTenTen({150, 320, 144, 60})));
+  EXPECT_TRUE(AllPixels(client, BtnFace, Over({294, 320, 36, 60})));
   // Around it, the scribble stays.
-  EXPECT_TRUE(AllPixels(client, QRect(100, 300, 50, 140), 0x000000));
-  EXPECT_TRUE(AllPixels(client, QRect(330, 300, 30, 140), 0x000000));
-  EXPECT_TRUE(AllPixels(client, QRect(150, 380, 180, 60), 0x000000));
+  EXPECT_TRUE(AllPixels(client, 0x000000, Over({100, 300, 50, 140})));
+  EXPECT_TRUE(AllPixels(client, 0x000000, Over({330, 300, 30, 140})));
+  EXPECT_TRUE(AllPixels(client, 0x000000, Over({150, 380, 180, 60})));
 }
 
 TEST_F(DisplayTest, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOn) {
@@ -154,7 +157,7 @@ TEST_F(DisplayTest, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOn) {
   // The next event is handled as usual.
   Scribble();
   Click(*Form1->btnShowImage);
-  EXPECT_TRUE(SamePixels(Client(), Picture(), PictureArea, 10, 10));
+  EXPECT_TRUE(SamePixels(Client(), BuiltInPicture(), AtTenTen(PictureArea)));
 }
 
 // Left and Top follow the window wherever the window system puts it, and a

@@ -8,9 +8,10 @@
 #include <QTimer>
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "corpus.h"
+#include "decoded_picture.h"
+#include "picture_files.h"
 #include "platform/forms/application.h"
 #include "platform/forms/open_dialog.h"
 #include "platform/forms/testing/input_injection.h"
@@ -23,11 +24,6 @@ namespace pixblock::testing {
 namespace {
 
 const QRect Panel(368, 64, 177, 241);
-
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string Corpus(const std::string& name) { return corpus::Path(name).string(); }
 
@@ -45,12 +41,11 @@ class LoadTest : public MainWindowTest {
     ProcessEvents();
   }
   // The window as a repaint with `picture` drawn at (10, 10) leaves it.
-  static QImage Expected(const QImage& picture) {
-    QImage expected(675, 455, QImage::Format_RGB32);
-    expected.fill(0xFFF0F0F0);
-    for (int y = 0; y < picture.height() && y + 10 < 455; ++y)
-      for (int x = 0; x < picture.width() && x + 10 < 675; ++x)
-        if (!Panel.contains(x + 10, y + 10)) expected.setPixel(x + 10, y + 10, picture.pixel(x, y));
+  static Picture Expected(const Picture& picture) {
+    Picture expected(675, 455, 0xFFF0F0F0);
+    for (int y = 0; y < picture.height && y + 10 < 455; ++y)
+      for (int x = 0; x < picture.width && x + 10 < 675; ++x)
+        if (!Panel.contains(x + 10, y + 10)) expected.At(x + 10, y + 10) = picture.At(x, y);
     return expected;
   }
 };
@@ -62,21 +57,21 @@ TEST_F(LoadTest, ABitmapReplacesThePictureAndImageTakesItsSize) {
   ASSERT_EQ(modal->messages.size(), 0u) << modal->messages[0].text;
   EXPECT_EQ(Form1->Image1->Width, 127);
   EXPECT_EQ(Form1->Image1->Height, 64);
-  const QImage picture = ToQImage(DecodeBmp(ReadFile(path)));
-  EXPECT_TRUE(SamePixels(Client(), Expected(picture), QRect(0, 0, 675, 455), 0, 0));
+  const Picture picture = test::ToPicture(DecodeBmp(test::ReadFileBytes(path)));
+  EXPECT_TRUE(SamePixels(Client(), Expected(picture)));
   // The new size is what the operations use: "Test" mirrors 127 columns.
-  const QImage before = Client();
+  const Picture before = Client();
   Click(*Form1->btnTest);
-  const QImage after = Client();
-  EXPECT_EQ(after.pixel(10, 20), before.pixel(136, 20));
-  EXPECT_EQ(after.pixel(137, 20), before.pixel(137, 20));
+  const Picture after = Client();
+  EXPECT_EQ(after.At(10, 20), before.At(136, 20));
+  EXPECT_EQ(after.At(137, 20), before.At(137, 20));
 }
 
 TEST_F(LoadTest, UpperCaseExtensionLoadsAsJpeg) {
-  const auto bytes = ReadFile(PIXBLOCK_SOURCE_DIR "/resources/builtin_picture.jpg");
+  const auto bytes = test::ReadFileBytes(PIXBLOCK_SOURCE_DIR "/resources/builtin_picture.jpg");
   Load(TempFile("PICTURE.JPG", std::string(bytes.begin(), bytes.end())));
   EXPECT_EQ(modal->messages.size(), 0u);
-  EXPECT_TRUE(SamePixels(Client(), Expected(ToQImage(BuiltInPicture())), QRect(0, 0, 675, 455)));
+  EXPECT_TRUE(SamePixels(Client(), Expected(BuiltInPicture())));
 }
 
 TEST_F(LoadTest, AMetafileIsDrawnAtTenTenAtItsNaturalSize) {
@@ -84,13 +79,13 @@ TEST_F(LoadTest, AMetafileIsDrawnAtTenTenAtItsNaturalSize) {
   const std::string path = Corpus("wmf/pillow_drawing.wmf");
   Load(path);
   ASSERT_EQ(modal->messages.size(), 0u) << modal->messages[0].text;
-  const Metafile file = read_metafile(ReadFile(path));
+  const Metafile file = read_metafile(test::ReadFileBytes(path));
   EXPECT_EQ(Form1->Image1->Width, file.width);
   EXPECT_EQ(Form1->Image1->Height, file.height);
   QImage expected(675, 455, QImage::Format_RGB32);
   expected.fill(0xFFF0F0F0);
   play_metafile(file, expected, QPoint(10, 10), QRegion(0, 0, 675, 455) - QRegion(Panel));
-  EXPECT_TRUE(SamePixels(Client(), expected, QRect(0, 0, 675, 455)));
+  EXPECT_TRUE(SamePixels(Client(), FromQImage(expected)));
 }
 
 TEST_F(LoadTest, AFailedLoadShowsTheMessageAndChangesNothing) {
@@ -110,13 +105,13 @@ TEST_F(LoadTest, AFailedLoadShowsTheMessageAndChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     modal->messages.clear();
-    const QImage before = Client();
+    const Picture before = Client();
     Load(c.path);
     ASSERT_EQ(modal->messages.size(), 1u);
     EXPECT_EQ(modal->messages[0].text, c.message);
     EXPECT_EQ(Form1->Image1->Width, 284);
     EXPECT_EQ(Form1->Image1->Height, 400);
-    EXPECT_TRUE(SamePixels(Client(), before, before.rect()));
+    EXPECT_TRUE(SamePixels(Client(), before));
   }
 }
 
@@ -125,7 +120,7 @@ TEST_F(LoadTest, AnEmptyBitmapDrawsNothingAndKeepsTheOldSize) {
   EXPECT_EQ(modal->messages.size(), 0u);
   EXPECT_EQ(Form1->Image1->Width, 284);
   EXPECT_EQ(Form1->Image1->Height, 400);
-  EXPECT_TRUE(AllPixels(Client(), QRect(0, 0, 675, 455), 0xF0F0F0, Panel));
+  EXPECT_TRUE(AllPixels(Client(), 0xF0F0F0, {.area = {0, 0, 675, 455}, .except = AreaOf(Panel)}));
 }
 
 TEST_F(LoadTest, AnEmptyJpegFailsOnItsFirstDrawing) {
@@ -154,7 +149,7 @@ class RealDialogModalUi : public ScriptedModalUi {
 // queue: the program's handlers run one at a time, so it is handled after
 // "Load" has finished, not in the middle of it.
 TEST_F(LoadTest, AClickQueuedAsTheDialogClosesIsHandledAfterLoadReturns) {
-  const auto bytes = ReadFile(PIXBLOCK_SOURCE_DIR "/resources/builtin_picture.jpg");
+  const auto bytes = test::ReadFileBytes(PIXBLOCK_SOURCE_DIR "/resources/builtin_picture.jpg");
   const std::string path = TempFile("queued.jpg", std::string(bytes.begin(), bytes.end()));
   auto real = std::make_unique<RealDialogModalUi>();
   RealDialogModalUi* ui = real.get();
@@ -171,13 +166,14 @@ TEST_F(LoadTest, AClickQueuedAsTheDialogClosesIsHandledAfterLoadReturns) {
     QCoreApplication::postEvent(test, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
                                                       Qt::NoButton, Qt::NoModifier));
   };
-  const QImage picture = ToQImage(BuiltInPicture());
+  const Picture& picture = BuiltInPicture();
+  constexpr test::Comparison pictureArea{.area = {10, 10, 284, 400}, .dx = 10, .dy = 10};
   Form1->Load1->Click();
   // "Load" has drawn the new picture; the click has not been handled yet.
-  EXPECT_TRUE(SamePixels(Client(), picture, QRect(10, 10, 284, 400), 10, 10));
+  EXPECT_TRUE(SamePixels(Client(), picture, pictureArea));
   ProcessEvents();
   // Now it has: the picture area is mirrored.
-  EXPECT_TRUE(SamePixels(Client(), picture.mirrored(true, false), QRect(10, 10, 284, 400), 10, 10))
+  EXPECT_TRUE(SamePixels(Client(), test::MirroredLeftToRight(picture), pictureArea))
       << "the queued click on \"Test\" was lost or ran inside \"Load\"";
 }
 
@@ -200,12 +196,12 @@ TEST_F(LoadTest, TheNameFieldCompletesAgainWhenTheDialogOpensAgain) {
 }
 
 TEST_F(LoadTest, CancellingChangesNothing) {
-  const QImage before = Client();
+  const Picture before = Client();
   modal->fileChoices = {std::nullopt};
   Form1->Load1->Click();
   EXPECT_EQ(modal->dialogsShown, 1);
   EXPECT_TRUE(modal->messages.empty());
-  EXPECT_TRUE(SamePixels(Client(), before, before.rect()));
+  EXPECT_TRUE(SamePixels(Client(), before));
   EXPECT_EQ(Form1->Image1->Width, 284);
 }
 

@@ -22,7 +22,7 @@
 namespace pixblock::testing {
 namespace {
 
-constexpr QRgb BtnFace = 0xF0F0F0;
+constexpr std::uint32_t BtnFace = 0xF0F0F0;
 
 std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
   const char* text = std::getenv(name);
@@ -135,16 +135,17 @@ TEST_F(MonkeyTest, RandomEventsLeaveAWindowThatRefreshesToBackgroundAndPicture) 
 
   EXPECT_EQ(Form1->Image1->Width, 284);
   EXPECT_EQ(Form1->Image1->Height, 400);
-  const QImage client = Client();
+  const Picture client = Client();
   const TRect panel = Form1->GroupBox1->BoundsRect();
   const QRect panelArea(panel.Left, panel.Top, panel.Right - panel.Left, panel.Bottom - panel.Top);
   const QRect pictureArea(10, 10, 284, 400);
   EXPECT_FALSE(panelArea.intersects(pictureArea));
-  EXPECT_TRUE(SamePixels(client, ToQImage(BuiltInPicture()), pictureArea, 10, 10)) << "seed " << seed;
-  QImage background = client;
+  EXPECT_TRUE(SamePixels(client, BuiltInPicture(), {.area = AreaOf(pictureArea), .dx = 10, .dy = 10}))
+      << "seed " << seed;
+  Picture background = client;
   for (int y = pictureArea.top(); y <= pictureArea.bottom(); ++y)
-    for (int x = pictureArea.left(); x <= pictureArea.right(); ++x) background.setPixel(x, y, BtnFace);
-  EXPECT_TRUE(AllPixels(background, background.rect(), BtnFace, panelArea)) << "seed " << seed;
+    for (int x = pictureArea.left(); x <= pictureArea.right(); ++x) background.At(x, y) = BtnFace;
+  EXPECT_TRUE(AllPixels(background, BtnFace, {.except = AreaOf(panelArea)})) << "seed " << seed;
 }
 
 }  // namespace

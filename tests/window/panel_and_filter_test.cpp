@@ -6,12 +6,12 @@
 namespace pixblock::testing {
 namespace {
 
-const QRect PictureArea(10, 10, 284, 400);
+const Area PictureArea{10, 10, 284, 400};
 
-QImage Masked(const QImage& image, const QRect& area, QRgb mask) {
-  QImage out = image;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) out.setPixel(x, y, image.pixel(x, y) & (mask | 0xFF000000u));
+Picture Masked(const Picture& image, const Area& area, std::uint32_t mask) {
+  Picture out = image;
+  for (int y = area.y; y < area.y + area.height; ++y)
+    for (int x = area.x; x < area.x + area.width; ++x) out.At(x, y) = image.At(x, y) & (mask | 0xFF000000u);
   return out;
 }
 
@@ -27,7 +27,7 @@ class FilterTest : public MainWindowTest {
 TEST_F(FilterTest, KeepsOnlyTheTickedChannelsOfThePictureArea) {
   struct Case {
     bool red, green, blue;
-    QRgb mask;  // in the buffer's 0xRRGGBB order
+    std::uint32_t mask;  // in the buffer's 0xRRGGBB order
   };
   const Case cases[] = {
       {false, false, false, 0x000000}, {true, false, false, 0xFF0000}, {false, true, false, 0x00FF00},
@@ -37,12 +37,12 @@ TEST_F(FilterTest, KeepsOnlyTheTickedChannelsOfThePictureArea) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "red " << c.red << " green " << c.green << " blue " << c.blue);
     Click(*Form1->btnRefresh);
-    const QImage before = Client();
+    const Picture before = Client();
     Tick(c.red, c.green, c.blue);
     Click(*Form1->Button1);
-    EXPECT_TRUE(SamePixels(Client(), Masked(before, PictureArea, c.mask), before.rect()));
+    EXPECT_TRUE(SamePixels(Client(), Masked(before, PictureArea, c.mask)));
     Click(*Form1->Button1);  // twice is the same as once
-    EXPECT_TRUE(SamePixels(Client(), Masked(before, PictureArea, c.mask), before.rect()));
+    EXPECT_TRUE(SamePixels(Client(), Masked(before, PictureArea, c.mask)));
   }
 }
 
@@ -51,12 +51,12 @@ TEST_F(FilterTest, RedThenGreenLeavesTheAreaBlackAndCopiesBesideItUntouched) {
   Move(*Form1, 60, 60);
   Release(*Form1, mbLeft, 60, 60);
   Click(*Form1->btnCopy);
-  const QImage before = Client();
+  const Picture before = Client();
   Tick(true, false, false);
   Click(*Form1->Button1);
   Tick(false, true, false);
   Click(*Form1->Button1);
-  EXPECT_TRUE(SamePixels(Client(), Masked(before, PictureArea, 0), before.rect()));
+  EXPECT_TRUE(SamePixels(Client(), Masked(before, PictureArea, 0)));
 }
 
 TEST_F(FilterTest, LeavesThePenCopyingSoClearRectangleDrawsBlack) {
@@ -67,9 +67,9 @@ TEST_F(FilterTest, LeavesThePenCopyingSoClearRectangleDrawsBlack) {
   Click(*Form1->Button1);
   EXPECT_EQ(Form1->Canvas->Pen->Mode, pmCopy);
   Click(*Form1->btnClear);
-  const QImage after = Client();
+  const Picture after = Client();
   for (const QPoint p : {QPoint(30, 30), QPoint(79, 30), QPoint(30, 69), QPoint(79, 69), QPoint(50, 30)})
-    EXPECT_EQ(after.pixel(p) & 0xFFFFFF, 0u) << p.x() << "," << p.y();
+    EXPECT_EQ(after.At(p.x(), p.y()) & 0xFFFFFF, 0u) << p.x() << "," << p.y();
 }
 
 class PanelTest : public MainWindowTest {};
@@ -148,13 +148,12 @@ TEST_F(PanelTest, AFilteredPictureUnderThePanelReappearsUnfilteredWhereItMovesAw
   Press(*Form1->GroupBox1, mbLeft, 4, 120);
   Move(*Form1->GroupBox1, 4 + 300, 120);  // panel Left 400
   Release(*Form1->GroupBox1, mbLeft, 4, 120);
-  const QImage client = Client();
-  const QImage picture = ToQImage(BuiltInPicture());
-  const QRect wasUnder(100, 64, 177, 241);  // where the panel was
-  EXPECT_TRUE(SamePixels(client, picture, wasUnder, 10, 10));
-  EXPECT_TRUE(AllPixels(client, QRect(10, 10, 90, 400), 0x000000));
-  EXPECT_TRUE(AllPixels(client, QRect(277, 10, 17, 400), 0x000000));
-  EXPECT_TRUE(AllPixels(client, QRect(100, 305, 177, 105), 0x000000));
+  const Picture client = Client();
+  const Area wasUnder{100, 64, 177, 241};  // where the panel was
+  EXPECT_TRUE(SamePixels(client, BuiltInPicture(), {.area = wasUnder, .dx = 10, .dy = 10}));
+  EXPECT_TRUE(AllPixels(client, 0x000000, {.area = {10, 10, 90, 400}}));
+  EXPECT_TRUE(AllPixels(client, 0x000000, {.area = {277, 10, 17, 400}}));
+  EXPECT_TRUE(AllPixels(client, 0x000000, {.area = {100, 305, 177, 105}}));
 }
 
 }  // namespace

@@ -6,20 +6,18 @@
 namespace pixblock::testing {
 namespace {
 
-const QRect PictureArea(10, 10, 284, 400);
-
 // What the window should show: the same operations done pixel by pixel on
 // a copy of what it showed before.
-void InvertPixel(QImage& image, int x, int y) {
-  if (image.rect().contains(x, y)) image.setPixel(x, y, image.pixel(x, y) ^ 0x00FFFFFF);
+void InvertPixel(Picture& image, int x, int y) {
+  if (image.Contains(x, y)) image.At(x, y) = test::Inverted(image.At(x, y));
 }
 
-void InvertOutline(QImage& image, int x1, int y1, int x2, int y2, const QRect& panel = QRect(368, 64, 177, 241)) {
+void InvertOutline(Picture& image, int x1, int y1, int x2, int y2, const Area& panel = {368, 64, 177, 241}) {
   const int l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
   if (l == r || t == b) return;
   for (int y = t; y < b; ++y)
     for (int x = l; x < r; ++x)
-      if ((x == l || x == r - 1 || y == t || y == b - 1) && !panel.contains(x, y)) InvertPixel(image, x, y);
+      if ((x == l || x == r - 1 || y == t || y == b - 1) && !panel.Contains(x, y)) InvertPixel(image, x, y);
 }
 
 class SelectionTest : public MainWindowTest {
@@ -33,7 +31,7 @@ class SelectionTest : public MainWindowTest {
 };
 
 TEST_F(SelectionTest, DraggingUpAndLeftStoresTheCornersAsDraggedAndDrawsTheOutline) {
-  QImage expected = Client();
+  Picture expected = Client();
   Drag(200, 200, 150, 120);
   EXPECT_EQ(StartX, 200);
   EXPECT_EQ(StartY, 200);
@@ -41,23 +39,23 @@ TEST_F(SelectionTest, DraggingUpAndLeftStoresTheCornersAsDraggedAndDrawsTheOutli
   EXPECT_EQ(EndY, 120);
   EXPECT_FALSE(Tracking);
   InvertOutline(expected, 200, 200, 150, 120);
-  EXPECT_TRUE(SamePixels(Client(), expected, expected.rect()));
+  EXPECT_TRUE(SamePixels(Client(), expected));
 }
 
 TEST_F(SelectionTest, ClearRectangleTogglesTheOutline) {
-  const QImage before = Client();
+  const Picture before = Client();
   Drag(30, 40, 120, 90);
-  const QImage withOutline = Client();
+  const Picture withOutline = Client();
   Click(*Form1->btnClear);
-  EXPECT_TRUE(SamePixels(Client(), before, before.rect()));
+  EXPECT_TRUE(SamePixels(Client(), before));
   Click(*Form1->btnClear);
-  EXPECT_TRUE(SamePixels(Client(), withOutline, before.rect()));
+  EXPECT_TRUE(SamePixels(Client(), withOutline));
   EXPECT_EQ(StartX, 30);
   EXPECT_EQ(EndY, 90);
 }
 
 TEST_F(SelectionTest, ASecondButtonRestartsTheSelectionAndLeavesTheOldOutline) {
-  QImage expected = Client();
+  Picture expected = Client();
   Press(*Form1, mbLeft, 20, 20);
   Move(*Form1, 80, 60);
   Move(*Form1, 100, 150);
@@ -65,26 +63,26 @@ TEST_F(SelectionTest, ASecondButtonRestartsTheSelectionAndLeavesTheOldOutline) {
   Move(*Form1, 130, 170);
   InvertOutline(expected, 20, 20, 100, 150);
   InvertOutline(expected, 100, 150, 130, 170);
-  EXPECT_TRUE(SamePixels(Client(), expected, expected.rect()));
+  EXPECT_TRUE(SamePixels(Client(), expected));
   EXPECT_EQ(StartX, 100);
   EXPECT_EQ(StartY, 150);
   // Releasing either button ends the drag: the outline stops following.
   Release(*Form1, mbRight, 130, 170);
   EXPECT_FALSE(Tracking);
   Move(*Form1, 200, 200);
-  EXPECT_TRUE(SamePixels(Client(), expected, expected.rect()));
+  EXPECT_TRUE(SamePixels(Client(), expected));
   Release(*Form1, mbLeft, 200, 200);
 }
 
 TEST_F(SelectionTest, ARightDragReleasedOutsideKeepsFollowingThePointer) {
-  QImage expected = Client();
+  Picture expected = Client();
   Press(*Form1, mbRight, 100, 100);
   Move(*Form1, 150, 150);
   Release(*Form1, mbRight, -40, 700);  // outside the window: not delivered
   EXPECT_TRUE(Tracking);
   Move(*Form1, 170, 130);  // no button held, over the window
   InvertOutline(expected, 100, 100, 170, 130);
-  EXPECT_TRUE(SamePixels(Client(), expected, expected.rect()));
+  EXPECT_TRUE(SamePixels(Client(), expected));
   EXPECT_EQ(EndX, 170);
 }
 
@@ -107,65 +105,67 @@ TEST_F(SelectionTest, ADoubleClickRestartsTheSelection) {
 }
 
 TEST_F(SelectionTest, CopyBeforeAnySelectionChangesNothing) {
-  const QImage before = Client();
+  const Picture before = Client();
   Click(*Form1->btnCopy);
-  EXPECT_TRUE(SamePixels(Client(), before, before.rect()));
+  EXPECT_TRUE(SamePixels(Client(), before));
 }
 
 TEST_F(SelectionTest, CopyPutsTheBlockBesideThePictureWithoutItsOutline) {
-  const QImage before = Client();
+  const Picture before = Client();
   Drag(70, 50, 20, 20);  // bottom-right to top-left
   Click(*Form1->btnCopy);
   EXPECT_EQ(StartX, 20);
   EXPECT_EQ(StartY, 20);
   EXPECT_EQ(EndX, 70);
   EXPECT_EQ(EndY, 50);
-  const QImage after = Client();
-  QImage expected = before;
+  const Picture after = Client();
+  Picture expected = before;
   for (int y = 0; y < 30; ++y)
-    for (int x = 0; x < 50; ++x) expected.setPixel(299 + x, 10 + y, before.pixel(20 + x, 20 + y));
-  EXPECT_TRUE(SamePixels(after, expected, expected.rect()));
+    for (int x = 0; x < 50; ++x) expected.At(299 + x, 10 + y) = before.At(20 + x, 20 + y);
+  EXPECT_TRUE(SamePixels(after, expected));
 }
 
 TEST_F(SelectionTest, CopyTwiceCopiesTheOutlineToo) {
   Drag(20, 20, 70, 50);
   Click(*Form1->btnCopy);
   Click(*Form1->btnCopy);
-  const QImage after = Client();
+  const Picture after = Client();
   // The second press drew the outline again and copied the block with it.
-  QImage outlined = ToQImage(BuiltInPicture()).copy(QRect(10, 10, 50, 30));
-  InvertOutline(outlined, 0, 0, 50, 30, QRect());
-  EXPECT_TRUE(SamePixels(after, outlined, QRect(20, 20, 50, 30), 20, 20)) << "the outline is back on the selection";
-  EXPECT_TRUE(SamePixels(after, after.copy(QRect(20, 20, 50, 30)), QRect(299, 10, 50, 30), 299, 10));
-  EXPECT_TRUE(SamePixels(after, outlined, QRect(299, 10, 50, 30), 299, 10));
+  Picture outlined = BuiltInPicture().Crop({10, 10, 50, 30});
+  InvertOutline(outlined, 0, 0, 50, 30, Area{});
+  constexpr test::Comparison selection{.area = {20, 20, 50, 30}, .dx = 20, .dy = 20};
+  constexpr test::Comparison copy{.area = {299, 10, 50, 30}, .dx = 299, .dy = 10};
+  EXPECT_TRUE(SamePixels(after, outlined, selection)) << "the outline is back on the selection";
+  EXPECT_TRUE(SamePixels(after, after.Crop(selection.area), copy));
+  EXPECT_TRUE(SamePixels(after, outlined, copy));
 }
 
 TEST_F(SelectionTest, TestMirrorsThePictureAreaAndTwiceRestoresIt) {
-  const QImage before = Client();
+  const Picture before = Client();
   Click(*Form1->btnTest);
-  const QImage mirrored = Client();
-  QImage expected = before;
+  const Picture mirrored = Client();
+  Picture expected = before;
   for (int y = 10; y < 410; ++y)
-    for (int k = 0; k < 284; ++k) expected.setPixel(10 + k, y, before.pixel(10 + 284 - 1 - k, y));
-  EXPECT_TRUE(SamePixels(mirrored, expected, expected.rect()));
+    for (int k = 0; k < 284; ++k) expected.At(10 + k, y) = before.At(10 + 284 - 1 - k, y);
+  EXPECT_TRUE(SamePixels(mirrored, expected));
   Click(*Form1->btnTest);
-  EXPECT_TRUE(SamePixels(Client(), before, before.rect()));
+  EXPECT_TRUE(SamePixels(Client(), before));
 }
 
 TEST_F(SelectionTest, TheOutlineIsNeverDrawnOverThePanel) {
-  QImage expected = Client();
+  Picture expected = Client();
   Drag(300, 100, 600, 200);  // crosses the panel at 368..545
   InvertOutline(expected, 300, 100, 600, 200);
-  EXPECT_TRUE(SamePixels(Client(), expected, expected.rect()));
+  EXPECT_TRUE(SamePixels(Client(), expected));
 }
 
 TEST_F(SelectionTest, AfterARepaintClearRectangleDrawsTheOutlineBack) {
   Drag(30, 30, 90, 80);
   Click(*Form1->btnRefresh);
-  QImage expected = Client();
+  Picture expected = Client();
   Click(*Form1->btnClear);
   InvertOutline(expected, 30, 30, 90, 80);
-  EXPECT_TRUE(SamePixels(Client(), expected, expected.rect()));
+  EXPECT_TRUE(SamePixels(Client(), expected));
 }
 
 TEST_F(SelectionTest, CopyDuringADragLeavesTheBrushSolid) {
@@ -173,16 +173,16 @@ TEST_F(SelectionTest, CopyDuringADragLeavesTheBrushSolid) {
   Press(*Form1, mbLeft, 20, 20);
   Move(*Form1, 60, 50);
   Form1->btnCopy->Click();
-  const QImage before = Client();
+  const Picture before = Client();
   Move(*Form1, 80, 70);
   // The move inverted whole rectangles, interiors included: the old one,
   // which nothing had drawn, and the new one.
-  QImage expected = before;
+  Picture expected = before;
   for (int y = 20; y < 50; ++y)
     for (int x = 20; x < 60; ++x) InvertPixel(expected, x, y);
   for (int y = 20; y < 70; ++y)
     for (int x = 20; x < 80; ++x) InvertPixel(expected, x, y);
-  EXPECT_TRUE(SamePixels(Client(), expected, expected.rect()));
+  EXPECT_TRUE(SamePixels(Client(), expected));
   Release(*Form1, mbLeft, 80, 70);
 }
 

@@ -5,16 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRect>
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "mainwindow/main_window.h"
+#include "picture.h"
+#include "picture_compare.h"
 #include "platform/forms/modal_ui.h"
-#include "platform/imaging/raster_image.h"
 
 namespace pixblock::testing {
+
+using test::AllPixels;
+using test::Area;
+using test::Picture;
+using test::SamePixels;
 
 // Records each message box and answers each open dialog from a script.
 class ScriptedModalUi : public ModalUi {
@@ -36,20 +43,15 @@ class MainWindowTest : public ::testing::Test {
   void TearDown() override;
 
   // The client area's pixels as 0xFFRRGGBB.
-  QImage Client() const;
+  Picture Client() const;
   // The built-in picture as the JPEG decoder gives it.
-  static const RasterImage& BuiltInPicture();
+  static const Picture& BuiltInPicture();
 
   ScriptedModalUi* modal = nullptr;
 };
 
-// Compares two images pixel by pixel within rect (of a), a's pixel (x, y)
-// against b's pixel (x - dx, y - dy); on failure names the first differing
-// pixel and the count, and writes both images under the test's temp folder.
-::testing::AssertionResult SamePixels(const QImage& a, const QImage& b, const QRect& rect, int dx = 0, int dy = 0);
-// Every pixel of rect in image is color (0xFFRRGGBB), except inside `except`.
-::testing::AssertionResult AllPixels(const QImage& image, const QRect& rect, QRgb color, const QRect& except = {});
-
-QImage ToQImage(const RasterImage& image);
+// What Qt draws, for the comparisons.
+Picture FromQImage(const QImage& image);
+Area AreaOf(const QRect& rect);
 
 }  // namespace pixblock::testing

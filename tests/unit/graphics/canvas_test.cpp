@@ -11,16 +11,20 @@
 #include <random>
 #include <vector>
 
-#include "pixel_grid.h"
+#include "picture.h"
+#include "picture_compare.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/surface.h"
+#include "test_pictures.h"
 
 namespace pixblock {
 namespace {
 
-using testing::Inverted;
-using testing::PixelGrid;
-using testing::SamePixels;
+using test::EveryBit;
+using test::Inverted;
+using test::Picture;
+using test::RandomPicture;
+using test::SamePixels;
 
 bool Contains(const TRect& r, std::int64_t x, std::int64_t y) {
   const TRect n = Normalized(r);
@@ -34,14 +38,14 @@ struct Screen {
     surface.Resize(width, height, clBtnFace);
     surface.SetCutouts(cutouts);
   }
-  void Load(const PixelGrid& grid) {
+  void Load(const Picture& grid) {
     PixelBuffer b = surface.Buffer();
     for (int y = 0; y < b.height; ++y) std::copy_n(grid.pixels.begin() + y * b.width, b.width, b.Row(y));
   }
-  std::vector<std::uint32_t> Pixels() {
+  Picture Pixels() {
     PixelBuffer b = surface.Buffer();
-    std::vector<std::uint32_t> out;
-    for (int y = 0; y < b.height; ++y) out.insert(out.end(), b.Row(y), b.Row(y) + b.width);
+    Picture out(b.width, b.height);
+    for (int y = 0; y < b.height; ++y) std::copy_n(b.Row(y), b.width, out.Row(y));
     return out;
   }
 
@@ -71,7 +75,7 @@ TEST(Pixels, ConvertBetweenColourAndBufferLayout) {
 TEST(Pixels, OutsideReadsTheWindowColourAndWritesAreDropped) {
   Screen screen(3, 2, {{1, 0, 2, 1}});
   std::mt19937 random(11);
-  const PixelGrid grid = PixelGrid::Random(3, 2, random);
+  const Picture grid = RandomPicture(3, 2, random);
   screen.Load(grid);
   const int outside[][2] = {
       {-1, 0}, {3, 0}, {0, -1}, {0, 2}, {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, {INT32_MAX, 0}, {0, INT32_MIN}};
@@ -82,7 +86,7 @@ TEST(Pixels, OutsideReadsTheWindowColourAndWritesAreDropped) {
   // Under a child the buffer's pixel is read, and a write is dropped.
   EXPECT_EQ(static_cast<TColor>(screen.canvas.Pixels[1][0]), PixelToColor(grid.At(1, 0)));
   screen.canvas.Pixels[1][0] = clRed;
-  EXPECT_TRUE(SamePixels(screen.Pixels(), grid.pixels, 3));
+  EXPECT_TRUE(SamePixels(screen.Pixels(), grid, EveryBit));
 }
 
 TEST(Pixels, AWriteUnderPmNotInvertsWhateverColourIsWritten) {
@@ -97,7 +101,7 @@ TEST(Rectangle, PmNotTwiceRestoresEveryPixel) {
   std::mt19937 random(5);
   std::uniform_int_distribution<int> coordinate(-2, 10);
   Screen screen(8, 6, Children);
-  const PixelGrid grid = PixelGrid::Random(8, 6, random);
+  const Picture grid = RandomPicture(8, 6, random);
   screen.Load(grid);
   screen.canvas.Pen->Mode = pmNot;
   for (int step = 0; step < 2000; ++step) {
@@ -105,7 +109,7 @@ TEST(Rectangle, PmNotTwiceRestoresEveryPixel) {
     screen.canvas.Brush->Style = step % 2 ? bsSolid : bsClear;
     screen.canvas.Rectangle(x1, y1, x2, y2);
     screen.canvas.Rectangle(x1, y1, x2, y2);
-    ASSERT_TRUE(SamePixels(screen.Pixels(), grid.pixels, 8))
+    ASSERT_TRUE(SamePixels(screen.Pixels(), grid, EveryBit))
         << "(" << x1 << ", " << y1 << ", " << x2 << ", " << y2 << ") brush " << step % 2;
   }
 }
@@ -113,7 +117,7 @@ TEST(Rectangle, PmNotTwiceRestoresEveryPixel) {
 TEST(Rectangle, SolidUnderPmNotInvertsEachPixelExactlyOnce) {
   std::mt19937 random(6);
   Screen screen(8, 6, Children);
-  const PixelGrid grid = PixelGrid::Random(8, 6, random);
+  const Picture grid = RandomPicture(8, 6, random);
   screen.canvas.Pen->Mode = pmNot;
   screen.canvas.Brush->Style = bsSolid;
   for (int x1 = -1; x1 <= 9; ++x1)
@@ -122,11 +126,11 @@ TEST(Rectangle, SolidUnderPmNotInvertsEachPixelExactlyOnce) {
         for (int y2 = -1; y2 <= 7; ++y2) {
           screen.Load(grid);
           screen.canvas.Rectangle(x1, y1, x2, y2);
-          PixelGrid expected = grid;
+          Picture expected = grid;
           for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 8; ++x)
               if (Contains({x1, y1, x2, y2}, x, y) && !UnderChild(x, y)) expected.At(x, y) = Inverted(grid.At(x, y));
-          ASSERT_TRUE(SamePixels(screen.Pixels(), expected.pixels, 8))
+          ASSERT_TRUE(SamePixels(screen.Pixels(), expected, EveryBit))
               << "(" << x1 << ", " << y1 << ", " << x2 << ", " << y2 << ")";
         }
 }
@@ -139,8 +143,9 @@ TEST(Rectangle, PmCopyPaintsABlackOutlineAndTheInteriorInTheBrushColour) {
     if (reversed) screen.canvas.Rectangle(5, 4, 1, 0);
     else screen.canvas.Rectangle(1, 0, 5, 4);
     const std::uint32_t B = black, R = red, F = face;
-    EXPECT_TRUE(SamePixels(
-        screen.Pixels(), {F, B, B, B, B, F, F, B, R, R, B, F, F, B, R, R, B, F, F, B, B, B, B, F, F, F, F, F, F, F}, 6))
+    EXPECT_TRUE(SamePixels(screen.Pixels(), Picture(6, 5, {F, B, B, B, B, F, F, B, R, R, B, F, F, B, R,
+                                                           R, B, F, F, B, B, B, B, F, F, F, F, F, F, F}),
+                           EveryBit))
         << "reversed " << reversed;
     screen.canvas.Brush->Style = bsClear;
     screen.canvas.Brush->Color = clBlue;
@@ -165,7 +170,7 @@ TEST(Rectangle, PresentsOnlyTheOutlinesThinEdges) {
 TEST(Rectangle, ExtremeCornersNeitherCrashNorOverflow) {
   Screen screen(3, 2);
   std::mt19937 random(8);
-  const PixelGrid grid = PixelGrid::Random(3, 2, random);
+  const Picture grid = RandomPicture(3, 2, random);
   screen.canvas.Pen->Mode = pmNot;
   // The first two hold the whole buffer inside their outline; the others
   // run an edge through it.
@@ -180,35 +185,37 @@ TEST(Rectangle, ExtremeCornersNeitherCrashNorOverflow) {
       screen.canvas.Brush->Style = style;
       screen.canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
       const TRect n = Normalized(r);
-      PixelGrid expected = grid;
+      Picture expected = grid;
       for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) {
           const bool edge =
               x == n.Left || x == std::int64_t{n.Right} - 1 || y == n.Top || y == std::int64_t{n.Bottom} - 1;
           if (Contains(r, x, y) && (edge || style == bsSolid)) expected.At(x, y) = Inverted(grid.At(x, y));
         }
-      EXPECT_TRUE(SamePixels(screen.Pixels(), expected.pixels, 3))
+      EXPECT_TRUE(SamePixels(screen.Pixels(), expected, EveryBit))
           << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ") brush " << style;
     }
 }
 
 TEST(CopyRect, CopiesOverlappingAndOutsideSourcesAroundChildren) {
   Screen screen(4, 2, {{3, 1, 4, 2}});
-  PixelGrid grid(4, 2);
+  Picture grid(4, 2);
   grid.pixels = {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004, 0xFF000005, 0xFF000006, 0xFF000007, 0xFF000008};
   screen.Load(grid);
   // One pixel right, the source reaching one column past the left edge:
   // that column reads the window colour; the child at (3, 1) keeps its pixel.
   screen.canvas.CopyRect(Rect(0, 0, 4, 2), &screen.canvas, Rect(-1, 0, 3, 2));
   const std::uint32_t F = ColorToPixel(clBtnFace);
-  EXPECT_TRUE(
-      SamePixels(screen.Pixels(), {F, 0xFF000001, 0xFF000002, 0xFF000003, F, 0xFF000005, 0xFF000006, 0xFF000008}, 4));
+  EXPECT_TRUE(SamePixels(screen.Pixels(),
+                         Picture(4, 2, {F, 0xFF000001, 0xFF000002, 0xFF000003, F, 0xFF000005, 0xFF000006, 0xFF000008}),
+                         EveryBit));
   // Mirrored onto itself: the whole source is read before any write.
   screen.Load(grid);
   screen.canvas.CopyRect(Rect(3, 0, 0, 1), &screen.canvas, Rect(0, 0, 3, 1));
-  EXPECT_TRUE(
-      SamePixels(screen.Pixels(),
-                 {0xFF000003, 0xFF000002, 0xFF000001, 0xFF000004, 0xFF000005, 0xFF000006, 0xFF000007, 0xFF000008}, 4));
+  EXPECT_TRUE(SamePixels(
+      screen.Pixels(),
+      Picture(4, 2, {0xFF000003, 0xFF000002, 0xFF000001, 0xFF000004, 0xFF000005, 0xFF000006, 0xFF000007, 0xFF000008}),
+      EveryBit));
   // Extreme rectangles: nothing to check but that nothing breaks.
   screen.canvas.CopyRect(Rect(INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX), &screen.canvas,
                          Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
@@ -242,7 +249,7 @@ void MaskByPixels(TCanvas& canvas, const TRect& r, TColor mask) {
 TEST(MaskPixels, EqualsThePixelsByPixelsLoop) {
   // Known colours: every channel value differs, so a lost or swapped
   // channel shows.
-  PixelGrid grid(8, 6);
+  Picture grid(8, 6);
   for (int i = 0; i < 48; ++i)
     grid.pixels[i] =
         0xFF000000u | std::uint32_t(0x11 + i) << 16 | std::uint32_t(0x80 + i) << 8 | std::uint32_t(0xF0 - i);
@@ -257,7 +264,7 @@ TEST(MaskPixels, EqualsThePixelsByPixelsLoop) {
         bulk.canvas.Pen->Mode = loop.canvas.Pen->Mode = mode;
         bulk.canvas.MaskPixels(area, mask);
         MaskByPixels(loop.canvas, area, mask);
-        EXPECT_TRUE(SamePixels(bulk.Pixels(), loop.Pixels(), 8))
+        EXPECT_TRUE(SamePixels(bulk.Pixels(), loop.Pixels(), EveryBit))
             << "mode " << mode << ", mask " << std::hex << mask << std::dec << ", area (" << area.Left << ", "
             << area.Top << ", " << area.Right << ", " << area.Bottom << ")";
       }
@@ -270,24 +277,24 @@ TEST(WideSpans, MaskAndInvertEveryPixelOfEveryLength) {
   std::mt19937 random(7);
   for (int length : {15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 129, 1001}) {
     const int width = length + 3;
-    const PixelGrid grid = PixelGrid::Random(width, 3, random);
+    const Picture grid = RandomPicture(width, 3, random);
     const TRect area{1, 0, 1 + length, 3};
     Screen bulk(width, 3), loop(width, 3);
     bulk.Load(grid);
     loop.Load(grid);
     bulk.canvas.MaskPixels(area, 0x00FF00FF);
     MaskByPixels(loop.canvas, area, 0x00FF00FF);
-    EXPECT_TRUE(SamePixels(bulk.Pixels(), loop.Pixels(), width)) << "mask, length " << length;
+    EXPECT_TRUE(SamePixels(bulk.Pixels(), loop.Pixels(), EveryBit)) << "mask, length " << length;
 
     Screen inverted(width, 3);
     inverted.Load(grid);
     inverted.canvas.Pen->Mode = pmNot;
     inverted.canvas.Brush->Style = bsSolid;
     inverted.canvas.Rectangle(area.Left, area.Top, area.Right, area.Bottom);
-    PixelGrid expected = grid;
+    Picture expected = grid;
     for (int y = 0; y < 3; ++y)
       for (int x = area.Left; x < area.Right; ++x) expected.At(x, y) = Inverted(grid.At(x, y));
-    EXPECT_TRUE(SamePixels(inverted.Pixels(), expected.pixels, width)) << "invert, length " << length;
+    EXPECT_TRUE(SamePixels(inverted.Pixels(), expected, EveryBit)) << "invert, length " << length;
   }
 }
 
@@ -300,7 +307,7 @@ TEST(Surface, ResizeKeepsTheSharedPixelsAndFillsTheRest) {
   } cases[] = {{8, 6, 16, 9}, {16, 4, 7, 4}, {1, 1, 3840, 3}, {3840, 3, 1921, 5}, {5, 5, 0, 0}, {0, 0, 9, 2}};
   for (const auto& c : cases) {
     Screen screen(c.width, c.height);
-    const PixelGrid grid = PixelGrid::Random(c.width, c.height, random);
+    const Picture grid = RandomPicture(c.width, c.height, random);
     if (c.width > 0) screen.Load(grid);
     screen.surface.Resize(c.newWidth, c.newHeight, clRed);
     const PixelBuffer b = screen.surface.Buffer();
@@ -320,12 +327,12 @@ TEST(Surface, ResizeKeepsTheSharedPixelsAndFillsTheRest) {
 TEST(MaskPixels, ExtremeAreaNeitherCrashesNorOverflows) {
   Screen whole(3, 2), extreme(3, 2);
   std::mt19937 random(9);
-  const PixelGrid grid = PixelGrid::Random(3, 2, random);
+  const Picture grid = RandomPicture(3, 2, random);
   whole.Load(grid);
   extreme.Load(grid);
   whole.canvas.MaskPixels(Rect(0, 0, 3, 2), clRed);
   extreme.canvas.MaskPixels(Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), clRed);
-  EXPECT_TRUE(SamePixels(extreme.Pixels(), whole.Pixels(), 3));
+  EXPECT_TRUE(SamePixels(extreme.Pixels(), whole.Pixels(), EveryBit));
 }
 
 }  // namespace

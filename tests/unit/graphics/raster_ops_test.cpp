@@ -11,15 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "pixel_grid.h"
+#include "picture.h"
+#include "picture_compare.h"
 #include "platform/graphics/raster_ops.h"
+#include "test_pictures.h"
 
 namespace pixblock {
 namespace {
 
-using testing::Inverted;
-using testing::PixelGrid;
-using testing::SamePixels;
+using test::EveryBit;
+using test::Inverted;
+using test::Picture;
+using test::RandomPicture;
+using test::SamePixels;
 
 std::string Show(const TRect& r) {
   std::ostringstream out;
@@ -50,26 +54,31 @@ void ForEveryRectangle(Check check) {
 }
 
 // How many of the given rectangles cover each pixel of the 8 x 6 bounds.
-std::vector<std::uint32_t> Coverage(const std::vector<TRect>& parts) {
-  std::vector<std::uint32_t> count(48, 0);
+Picture Coverage(const std::vector<TRect>& parts) {
+  Picture count(8, 6);
   for (const TRect& part : parts)
     for (int y = 0; y < 6; ++y)
       for (int x = 0; x < 8; ++x)
-        if (Contains(part, x, y) && !part.IsEmpty()) ++count[y * 8 + x];
+        if (Contains(part, x, y) && !part.IsEmpty()) ++count.At(x, y);
   return count;
+}
+
+// The grid as the raster operations write it.
+PixelBuffer BufferOf(Picture& picture) {
+  return PixelBuffer{picture.pixels.data(), picture.width, picture.height, picture.width};
 }
 
 TEST(OutlineEdges, CoverEachOutlinePixelOnceAndNothingElse) {
   const TRect bounds{0, 0, 8, 6};
   ForEveryRectangle([&](const TRect& r) {
     const TRect n = Normalized(r);
-    std::vector<std::uint32_t> expected(48, 0);
+    Picture expected(8, 6);
     for (int y = 0; y < 6; ++y)
       for (int x = 0; x < 8; ++x) {
         const bool border = x == n.Left || x == n.Right - 1 || y == n.Top || y == n.Bottom - 1;
-        expected[y * 8 + x] = Contains(r, x, y) && border;
+        expected.At(x, y) = Contains(r, x, y) && border;
       }
-    const auto result = SamePixels(Coverage(raster::OutlineEdges(r, bounds)), expected, 8);
+    const auto result = SamePixels(Coverage(raster::OutlineEdges(r, bounds)), expected, EveryBit);
     EXPECT_TRUE(result) << "outline of " << Show(r);
     return bool(result);
   });
@@ -79,10 +88,10 @@ TEST(Interior, IsWhatTheOutlineEncloses) {
   const TRect bounds{0, 0, 8, 6};
   ForEveryRectangle([&](const TRect& r) {
     const TRect n = Normalized(r);
-    std::vector<std::uint32_t> expected(48, 0);
+    Picture expected(8, 6);
     for (int y = 0; y < 6; ++y)
-      for (int x = 0; x < 8; ++x) expected[y * 8 + x] = x > n.Left && x < n.Right - 1 && y > n.Top && y < n.Bottom - 1;
-    const auto result = SamePixels(Coverage({raster::Interior(r, bounds)}), expected, 8);
+      for (int x = 0; x < 8; ++x) expected.At(x, y) = x > n.Left && x < n.Right - 1 && y > n.Top && y < n.Bottom - 1;
+    const auto result = SamePixels(Coverage({raster::Interior(r, bounds)}), expected, EveryBit);
     EXPECT_TRUE(result) << "interior of " << Show(r);
     return bool(result);
   });
@@ -100,19 +109,19 @@ TEST(OutlineEdges, ExtremeCornersStayInsideTheBounds) {
   // An outline whose left and top edges lie at INT32_MIN shows only its
   // right column and bottom row.
   EXPECT_TRUE(SamePixels(Coverage(raster::OutlineEdges(TRect{INT32_MIN, INT32_MIN, 2, 2}, TRect{0, 0, 8, 6})),
-                         Coverage({{1, 0, 2, 2}, {0, 1, 1, 2}}), 8));
+                         Coverage({{1, 0, 2, 2}, {0, 1, 1, 2}}), EveryBit));
   EXPECT_TRUE(raster::OutlineEdges(TRect{INT32_MAX, 0, INT32_MAX, 2}, bounds).empty());
 }
 
 // The plain versions: one pixel at a time, straight from the definitions.
 struct Reference {
-  static void Fill(PixelGrid& g, const TRect& r, raster::Combine combine, std::uint32_t pixel) {
+  static void Fill(Picture& g, const TRect& r, raster::Combine combine, std::uint32_t pixel) {
     for (int y = 0; y < g.height; ++y)
       for (int x = 0; x < g.width; ++x)
         if (Contains(r, x, y) && Writable(x, y))
           g.At(x, y) = combine == raster::Combine::Copy ? pixel : Inverted(g.At(x, y));
   }
-  static void And(PixelGrid& g, const TRect& r, std::uint32_t mask) {
+  static void And(Picture& g, const TRect& r, std::uint32_t mask) {
     for (int y = 0; y < g.height; ++y)
       for (int x = 0; x < g.width; ++x)
         if (Contains(r, x, y) && Writable(x, y)) g.At(x, y) &= mask | 0xFF000000u;
@@ -128,9 +137,9 @@ struct Reference {
     if ((sourceSize < 0) != (destSize < 0)) index = d - 1 - index;
     return sourceStart + static_cast<std::int64_t>(index * s / d);
   }
-  static void Copy(PixelGrid& g, const TRect& dest, const TRect& source, std::uint32_t outside) {
+  static void Copy(Picture& g, const TRect& dest, const TRect& source, std::uint32_t outside) {
     if (dest.Width() == 0 || dest.Height() == 0 || source.Width() == 0 || source.Height() == 0) return;
-    const PixelGrid before = g;
+    const Picture before = g;
     const TRect dn = Normalized(dest), sn = Normalized(source);
     for (int y = 0; y < g.height; ++y)
       for (int x = 0; x < g.width; ++x) {
@@ -151,40 +160,40 @@ TEST(RasterOps, RandomOperationsMatchThePerPixelReference) {
   const auto anyRect = [&] {
     return TRect{coordinate(random), coordinate(random), coordinate(random), coordinate(random)};
   };
-  PixelGrid actual = PixelGrid::Random(8, 6, random);
-  PixelGrid expected = actual;
+  Picture actual = RandomPicture(8, 6, random);
+  Picture expected = actual;
   for (int step = 0; step < 4000; ++step) {
     const TRect r = anyRect(), source = anyRect();
     const std::uint32_t colour = 0xFF000000u | (random() & 0xFFFFFFu);
     std::string what;
     switch (kind(random)) {
       case 0:
-        raster::FillRect(actual.Buffer(), ClipAroundCutout, r, raster::Combine::Copy, colour);
+        raster::FillRect(BufferOf(actual), ClipAroundCutout, r, raster::Combine::Copy, colour);
         Reference::Fill(expected, r, raster::Combine::Copy, colour);
         what = "copy fill";
         break;
       case 1:
-        raster::FillRect(actual.Buffer(), ClipAroundCutout, r, raster::Combine::Invert, colour);
+        raster::FillRect(BufferOf(actual), ClipAroundCutout, r, raster::Combine::Invert, colour);
         Reference::Fill(expected, r, raster::Combine::Invert, colour);
         what = "invert";
         break;
       case 2:
-        raster::AndRect(actual.Buffer(), ClipAroundCutout, r, colour);
+        raster::AndRect(BufferOf(actual), ClipAroundCutout, r, colour);
         Reference::And(expected, r, colour);
         what = "and";
         break;
       default:
-        raster::CopyBlock(actual.Buffer(), ClipAroundCutout, r, actual.Buffer(), source, 0xFFF0F0F0u);
+        raster::CopyBlock(BufferOf(actual), ClipAroundCutout, r, BufferOf(actual), source, 0xFFF0F0F0u);
         Reference::Copy(expected, r, source, 0xFFF0F0F0u);
         what = "copy block from " + Show(source);
         break;
     }
-    ASSERT_TRUE(SamePixels(actual.pixels, expected.pixels, 8)) << "step " << step << ": " << what << " to " << Show(r);
+    ASSERT_TRUE(SamePixels(actual, expected, EveryBit)) << "step " << step << ": " << what << " to " << Show(r);
   }
 }
 
 // Row y of a grid as a vector, for short literal expectations.
-std::vector<std::uint32_t> Row(const PixelGrid& g, int y) {
+std::vector<std::uint32_t> Row(const Picture& g, int y) {
   return {g.pixels.begin() + y * g.width, g.pixels.begin() + (y + 1) * g.width};
 }
 
@@ -192,11 +201,11 @@ TEST(CopyBlock, MirrorsColumnsInPlaceForEvenAndOddWidths) {
   std::mt19937 random(7);
   for (int width : {1, 2, 3, 4, 5}) {
     SCOPED_TRACE("width " + std::to_string(width));
-    PixelGrid grid = PixelGrid::Random(16, 2, random);
-    const PixelGrid before = grid;
+    Picture grid = RandomPicture(16, 2, random);
+    const Picture before = grid;
     const TRect all{0, 0, 16, 2};
-    raster::CopyBlock(grid.Buffer(), {&all, 1}, TRect{10 + width, 0, 10, 2}, grid.Buffer(), TRect{10, 0, 10 + width, 2},
-                      0);
+    raster::CopyBlock(BufferOf(grid), {&all, 1}, TRect{10 + width, 0, 10, 2}, BufferOf(grid),
+                      TRect{10, 0, 10 + width, 2}, 0);
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 16; ++x) {
         const bool inArea = x >= 10 && x < 10 + width;
@@ -211,39 +220,39 @@ TEST(CopyBlock, MirrorsColumnsInPlaceForEvenAndOddWidths) {
 
 TEST(CopyBlock, ReadsAnOverlappingSourceWholeBeforeWriting) {
   const TRect all{0, 0, 4, 1};
-  PixelGrid right(4, 1), left(4, 1);
+  Picture right(4, 1), left(4, 1);
   right.pixels = left.pixels = {0xFFA00000, 0xFFB00000, 0xFFC00000, 0xFFD00000};
-  raster::CopyBlock(right.Buffer(), {&all, 1}, {1, 0, 4, 1}, right.Buffer(), {0, 0, 3, 1}, 0);
+  raster::CopyBlock(BufferOf(right), {&all, 1}, {1, 0, 4, 1}, BufferOf(right), {0, 0, 3, 1}, 0);
   EXPECT_EQ(Row(right, 0), (std::vector<std::uint32_t>{0xFFA00000, 0xFFA00000, 0xFFB00000, 0xFFC00000}));
-  raster::CopyBlock(left.Buffer(), {&all, 1}, {0, 0, 3, 1}, left.Buffer(), {1, 0, 4, 1}, 0);
+  raster::CopyBlock(BufferOf(left), {&all, 1}, {0, 0, 3, 1}, BufferOf(left), {1, 0, 4, 1}, 0);
   EXPECT_EQ(Row(left, 0), (std::vector<std::uint32_t>{0xFFB00000, 0xFFC00000, 0xFFD00000, 0xFFD00000}));
 }
 
 TEST(CopyBlock, StretchesByNearestNeighbour) {
   const std::uint32_t a = 0xFF0000AA, b = 0xFF0000BB, c = 0xFF0000CC, d = 0xFF0000DD, o = 0xFF000000;
   const TRect all{0, 0, 6, 3};
-  PixelGrid grid(6, 3);
+  Picture grid(6, 3);
   const auto reset = [&] {
     grid.pixels.assign(18, o), grid.At(0, 0) = a, grid.At(1, 0) = b, grid.At(2, 0) = c, grid.At(3, 0) = d;
   };
   reset();  // 2 x 1 to 4 x 2: each pixel doubled both ways
-  raster::CopyBlock(grid.Buffer(), {&all, 1}, {2, 1, 6, 3}, grid.Buffer(), {0, 0, 2, 1}, 0);
+  raster::CopyBlock(BufferOf(grid), {&all, 1}, {2, 1, 6, 3}, BufferOf(grid), {0, 0, 2, 1}, 0);
   EXPECT_EQ(Row(grid, 1), (std::vector<std::uint32_t>{o, o, a, a, b, b}));
   EXPECT_EQ(Row(grid, 2), (std::vector<std::uint32_t>{o, o, a, a, b, b}));
   reset();  // the same, mirrored
-  raster::CopyBlock(grid.Buffer(), {&all, 1}, {6, 1, 2, 2}, grid.Buffer(), {0, 0, 2, 1}, 0);
+  raster::CopyBlock(BufferOf(grid), {&all, 1}, {6, 1, 2, 2}, BufferOf(grid), {0, 0, 2, 1}, 0);
   EXPECT_EQ(Row(grid, 1), (std::vector<std::uint32_t>{o, o, b, b, a, a}));
   reset();  // 4 x 1 to 2 x 1: every second pixel, from the first
-  raster::CopyBlock(grid.Buffer(), {&all, 1}, {0, 2, 2, 3}, grid.Buffer(), {0, 0, 4, 1}, 0);
+  raster::CopyBlock(BufferOf(grid), {&all, 1}, {0, 2, 2, 3}, BufferOf(grid), {0, 0, 4, 1}, 0);
   EXPECT_EQ(Row(grid, 2), (std::vector<std::uint32_t>{a, c, o, o, o, o}));
 }
 
 TEST(CopyBlock, SourceOutsideTheBufferReadsTheOutsideColour) {
   const std::uint32_t face = 0xFFF0F0F0;
-  PixelGrid grid(3, 2);
+  Picture grid(3, 2);
   grid.pixels = {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004, 0xFF000005, 0xFF000006};
   const TRect all{0, 0, 3, 2};
-  raster::CopyBlock(grid.Buffer(), {&all, 1}, {0, 0, 3, 2}, grid.Buffer(), {-2, -1, 1, 1}, face);
+  raster::CopyBlock(BufferOf(grid), {&all, 1}, {0, 0, 3, 2}, BufferOf(grid), {-2, -1, 1, 1}, face);
   EXPECT_EQ(grid.pixels, (std::vector<std::uint32_t>{face, face, face, face, face, 0xFF000001}));
 }
 
@@ -258,30 +267,30 @@ TEST(CopyBlock, ExtremeRectanglesNeitherCrashNorOverflow) {
                             {0, 0, 3, 2}};
   for (const TRect& dest : extremes)
     for (const TRect& source : extremes) {
-      PixelGrid grid = PixelGrid::Random(3, 2, random);
-      PixelGrid expected = grid;
-      raster::CopyBlock(grid.Buffer(), {&all, 1}, dest, grid.Buffer(), source, 0xFFF0F0F0u);
+      Picture grid = RandomPicture(3, 2, random);
+      Picture expected = grid;
+      raster::CopyBlock(BufferOf(grid), {&all, 1}, dest, BufferOf(grid), source, 0xFFF0F0F0u);
       Reference::Copy(expected, dest, source, 0xFFF0F0F0u);
-      EXPECT_TRUE(SamePixels(grid.pixels, expected.pixels, 3)) << Show(source) << " to " << Show(dest);
+      EXPECT_TRUE(SamePixels(grid, expected, EveryBit)) << Show(source) << " to " << Show(dest);
     }
 }
 
 TEST(DrawImage, BlendsByAlphaAndClipsAtTheEdges) {
   const TRect all{0, 0, 3, 2};
-  PixelGrid grid(3, 2);
+  Picture grid(3, 2, 0xFF000000u);
   const std::vector<std::uint32_t> white(3, 0xFFFFFFFF);
   const std::vector<std::uint8_t> alpha = {0, 128, 255};
-  raster::DrawImage(grid.Buffer(), {&all, 1}, 0, 0, {white.data(), alpha.data(), 3, 1});
+  raster::DrawImage(BufferOf(grid), {&all, 1}, 0, 0, {white.data(), alpha.data(), 3, 1});
   // 0 leaves black, 255 is white, 128 is (255 * 128 + 127) / 255 = 128.
   EXPECT_EQ(Row(grid, 0), (std::vector<std::uint32_t>{0xFF000000, 0xFF808080, 0xFFFFFFFF}));
 
   // A 3 x 2 image one pixel up and left: its pixel (1, 1) lands on (0, 0).
   const std::vector<std::uint32_t> image = {1, 2, 3, 4, 5, 6};
-  raster::DrawImage(grid.Buffer(), {&all, 1}, -1, -1, {image.data(), nullptr, 3, 2});
+  raster::DrawImage(BufferOf(grid), {&all, 1}, -1, -1, {image.data(), nullptr, 3, 2});
   EXPECT_EQ(Row(grid, 0), (std::vector<std::uint32_t>{5, 6, 0xFFFFFFFF}));
-  const PixelGrid before = grid;
+  const Picture before = grid;
   for (int corner : {INT32_MIN, INT32_MAX - 1, INT32_MAX})
-    raster::DrawImage(grid.Buffer(), {&all, 1}, corner, corner, {image.data(), nullptr, 3, 2});
+    raster::DrawImage(BufferOf(grid), {&all, 1}, corner, corner, {image.data(), nullptr, 3, 2});
   EXPECT_EQ(grid.pixels, before.pixels);
 }
 

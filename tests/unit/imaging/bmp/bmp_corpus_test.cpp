@@ -12,36 +12,36 @@
 #include <string>
 
 #include "corpus.h"
+#include "decoded_picture.h"
+#include "picture_files.h"
 #include "platform/core/exception.h"
 #include "platform/imaging/bmp/bmp_decoder.h"
-#include "png_reference.h"
 
 namespace pixblock {
 namespace {
 
-using testing::AlphaRule;
-
-using testing::Outcome;
-using testing::ReferenceImage;
+using test::AlphaRule;
+using test::Outcome;
+using test::Picture;
 
 std::string Suite(const std::string& file) { return corpus::Path("bmpsuite/" + file).string(); }
 
 Outcome Decode(const std::string& file) {
-  return testing::DecodeFile(Suite(file), [](std::span<const std::uint8_t> bytes) { return DecodeBmp(bytes); });
+  return test::DecodeFile(Suite(file), [](std::span<const std::uint8_t> bytes) { return DecodeBmp(bytes); });
 }
 
-ReferenceImage LoadReference(const std::string& reference) {
-  const auto image = testing::LoadPng(Suite("html/" + reference));
+Picture LoadReference(const std::string& reference) {
+  const auto image = test::ReadPng(Suite("html/" + reference));
   EXPECT_TRUE(image) << "reference " << reference << " is missing";
-  return image.value_or(ReferenceImage{});
+  return image.value_or(Picture{});
 }
 
-void ExpectMatches(const std::string& file, const ReferenceImage& expected, AlphaRule rule, int tolerance) {
+void ExpectMatches(const std::string& file, const Picture& expected, AlphaRule rule, int tolerance) {
   const Outcome outcome = Decode(file);
   ASSERT_TRUE(outcome.image) << file << ": " << outcome.message;
   std::string name = file;
   std::replace(name.begin(), name.end(), '/', '_');
-  EXPECT_TRUE(testing::MatchesReference(*outcome.image, expected, tolerance, rule, name));
+  EXPECT_TRUE(test::MatchesReference(*outcome.image, expected, tolerance, rule, name));
 }
 
 struct GoodCase {
@@ -230,10 +230,9 @@ const BadCase BadCases[] = {
 // Both clipped files hold this as colour-table entry 0.
 constexpr std::uint32_t EntryZero = 0xFF8000FF;
 
-ReferenceImage WithUndrawnArea(ReferenceImage image, Area area) {
+Picture WithUndrawnArea(Picture image, Area area) {
   for (int y = area.top; y < std::min(area.bottom, image.height); ++y)
-    for (int x = area.left; x < std::min(area.right, image.width); ++x)
-      image.pixels[static_cast<std::size_t>(y) * image.width + x] = EntryZero;
+    for (int x = area.left; x < std::min(area.right, image.width); ++x) image.At(x, y) = EntryZero;
   return image;
 }
 

@@ -10,19 +10,20 @@
 #include <string>
 
 #include "corpus.h"
+#include "decoded_picture.h"
+#include "picture_files.h"
 #include "platform/core/exception.h"
 #include "platform/imaging/ico/ico_decoder.h"
-#include "png_reference.h"
 
 namespace pixblock {
 namespace {
 
 const std::string Folder = corpus::Path("ico").string() + "/";
 
-using testing::Outcome;
+using test::Outcome;
 
 Outcome Decode(const std::string& path) {
-  return testing::DecodeFile(path, [](std::span<const std::uint8_t> bytes) { return DecodeIco(bytes); });
+  return test::DecodeFile(path, [](std::span<const std::uint8_t> bytes) { return DecodeIco(bytes); });
 }
 
 struct ValidCase {
@@ -67,9 +68,9 @@ TEST(IcoCorpus, EveryValidFileDecodesToItsReference) {
     EXPECT_EQ(image.height, c.height);
     ASSERT_EQ(image.alpha.size(), image.pixels.size());
     if (std::string(c.reference).empty()) continue;
-    const auto expected = testing::LoadPng(Folder + c.reference);
+    const auto expected = test::ReadPng(Folder + c.reference);
     ASSERT_TRUE(expected) << c.reference;
-    EXPECT_TRUE(testing::MatchesReference(image, *expected, 0, testing::AlphaRule::ColourAndAlpha, c.file));
+    EXPECT_TRUE(test::MatchesReference(image, *expected, 0, test::AlphaRule::ColourAndAlpha, c.file));
   }
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "little_endian.h"
 #include "platform/core/exception.h"
 #include "platform/imaging/ico/ico_decoder.h"
+#include "tests/unit/imaging/bmp/little_endian.h"
 
 namespace pixblock {
 namespace {

@@ -5,8 +5,6 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,8 +14,9 @@
 #include <jpeglib.h>
 
 #include "corpus.h"
-#include "image_comparison.h"
-#include "netpbm.h"
+#include "decoded_picture.h"
+#include "picture_compare.h"
+#include "picture_files.h"
 #include "platform/imaging/jpeg/jpeg_decoder.h"
 
 namespace pixblock {
@@ -67,10 +66,9 @@ const std::vector<std::string> DecodedWithoutReference = {
     "pillow_junk_jpeg_header.jpg",
 };
 
-std::vector<std::uint8_t> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+// Colour within the tolerance, and alpha exactly against the opaque
+// reference: every pixel decoded.
+test::Comparison Within(int tolerance) { return {.tolerance = tolerance, .alpha = true}; }
 
 std::string test_name(const testing::TestParamInfo<fs::path>& info) {
   std::string name = info.param.parent_path().filename().string() + "_" + info.param.stem().string();
@@ -86,12 +84,12 @@ TEST_P(JpegCorpus, DecodesLikeItsReferenceOrIsRefused) {
   PIXBLOCK_CORPUS_FILE(path);
   const std::string file = path.filename().string();
   const std::string stem = path.stem().string();
-  std::vector<std::uint8_t> bytes = read_file(path);
+  std::vector<std::uint8_t> bytes = test::ReadFileBytes(path.string());
   RasterImage picture;
   JpegDecodeResult result = DecodeJpeg(bytes, picture);
 
-  auto grey = test::read_netpbm((CorpusFolder / "ref" / (stem + ".colors236.pgm")).string());
-  auto colour = test::read_netpbm((CorpusFolder / "ref" / (stem + ".ppm")).string());
+  auto grey = test::ReadNetpbm((CorpusFolder / "ref" / (stem + ".colors236.pgm")).string());
+  auto colour = test::ReadNetpbm((CorpusFolder / "ref" / (stem + ".ppm")).string());
   bool decodes =
       grey || colour ||
       std::find(DecodedWithoutReference.begin(), DecodedWithoutReference.end(), file) != DecodedWithoutReference.end();
@@ -100,11 +98,11 @@ TEST_P(JpegCorpus, DecodesLikeItsReferenceOrIsRefused) {
     EXPECT_EQ(result.rowsDecoded, picture.height);
     EXPECT_NO_THROW(ReadJpegHeader(bytes));
     if (grey) {
-      EXPECT_TRUE(test::matches_reference(picture, *grey, GreyTolerance, stem));
+      EXPECT_TRUE(test::SamePixels(test::ToPicture(picture), *grey, Within(GreyTolerance), stem));
     } else if (colour) {
       int tolerance =
           ReadJpegHeader(bytes).colorSpace == JpegColorSpace::Greyscale ? QuantisedGreyTolerance : ColourTolerance;
-      EXPECT_TRUE(test::matches_reference(picture, *colour, tolerance, stem));
+      EXPECT_TRUE(test::SamePixels(test::ToPicture(picture), *colour, Within(tolerance), stem));
     }
     return;
   }

@@ -11,8 +11,9 @@
 #include <jpeglib.h>
 
 #include "corpus.h"
-#include "image_comparison.h"
+#include "decoded_picture.h"
 #include "jpeg_fixtures.h"
+#include "picture_compare.h"
 #include "platform/imaging/jpeg/jpeg_decoder.h"
 
 namespace pixblock {
@@ -28,13 +29,8 @@ RasterImage decode_whole(const Bytes& file) {
 }
 
 // Rows [first, last) of a picture, as a picture of their own.
-RasterImage rows_of(const RasterImage& picture, int first, int last) {
-  RasterImage part;
-  part.width = picture.width;
-  part.height = last - first;
-  auto begin = picture.pixels.begin() + static_cast<std::ptrdiff_t>(first) * picture.width;
-  part.pixels.assign(begin, begin + static_cast<std::ptrdiff_t>(part.height) * picture.width);
-  return part;
+test::Picture rows_of(const RasterImage& picture, int first, int last) {
+  return test::ToPicture(picture).Crop({0, first, picture.width, last - first});
 }
 
 // Index of the first row that differs between two pictures of one size.
@@ -69,9 +65,11 @@ TEST(JpegPartialDecode, TruncatedFileIsPaddedWithAWarning) {
     EXPECT_EQ(result.firstWarning, JWRN_JPEG_EOF);
     ASSERT_EQ(picture.width, reference.width);
     ASSERT_EQ(picture.height, reference.height);
-    test::Comparison comparison = test::compare_pixels(picture, reference, 0);
-    EXPECT_EQ(comparison.notOpaque, 0);
-    EXPECT_GT(comparison.differingSamples, 0);
+    EXPECT_EQ(std::count_if(picture.pixels.begin(), picture.pixels.end(),
+                            [](std::uint32_t pixel) { return pixel >> 24 != 0xFF; }),
+              0)
+        << "pixels not opaque";
+    EXPECT_GT(test::Compare(test::ToPicture(picture), test::ToPicture(reference)).count, 0);
   }
 }
 
@@ -86,8 +84,7 @@ TEST(JpegPartialDecode, TruncatedBaselineKeepsTheRowsBeforeTheCut) {
   // Half the data holds several of the 16-row MCU rows of this 4:2:0 file.
   EXPECT_GE(intact, 32);
   EXPECT_LT(intact, reference.height);
-  EXPECT_TRUE(
-      test::matches_reference(rows_of(picture, 0, intact), rows_of(reference, 0, intact), 0, "truncated_baseline_top"));
+  EXPECT_TRUE(test::SamePixels(rows_of(picture, 0, intact), rows_of(reference, 0, intact), test::EveryBit));
 }
 
 // libjpeg reads the scan data only as rows are asked for and the markers
@@ -105,7 +102,7 @@ TEST(JpegPartialDecode, ErrorAfterTheLastRowKeepsEveryRow) {
   EXPECT_EQ(result.error->ErrorCode(), JERR_SOI_DUPLICATE);
   EXPECT_EQ(result.error->Message(), "JPEG error #" + std::to_string(JERR_SOI_DUPLICATE));
   EXPECT_EQ(result.rowsDecoded, reference.height);
-  EXPECT_TRUE(test::matches_reference(picture, reference, 0, "error_after_last_row"));
+  EXPECT_TRUE(test::SamePixels(test::ToPicture(picture), test::ToPicture(reference), test::EveryBit));
 }
 
 // A progressive file reads all its scans before the first row, so an error

@@ -17,14 +17,13 @@
 #include <vector>
 
 #include "file_layout.h"
-#include "image_comparison.h"
-#include "netpbm.h"
+#include "picture_compare.h"
+#include "picture_files.h"
 #include "platform/core/color.h"
 #include "platform/core/exception.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/surface.h"
 #include "platform/imaging/picture.h"
-#include "png_reference.h"
 #include "test_pictures.h"
 #include "writer_tools.h"
 
@@ -32,18 +31,19 @@ namespace pixblock {
 namespace {
 
 namespace fs = std::filesystem;
-using writers::BlackAndWhite;
-using writers::Masked;
-using writers::Palette;
-using writers::Translucent;
-using writers::TrueColour;
+using test::BlackAndWhite;
+using test::Masked;
+using test::Palette;
+using test::Picture;
+using test::Translucent;
+using test::TrueColour;
 
 // What a writer is given: one picture, or several sizes of one (an icon's
 // entries, largest first). {in} names them all; the first is the reference.
 struct Source {
   const char* label;      // size and kind, for the test's name
   const char* extension;  // ".ppm" (opaque) or ".png"
-  std::function<std::vector<RasterImage>()> make;
+  std::function<std::vector<Picture>()> make;
 };
 
 const Source Colour37{"37x23", ".ppm", [] { return std::vector{TrueColour(37, 23)}; }};
@@ -233,7 +233,7 @@ std::string TestName(const ::testing::TestParamInfo<Row>& info) {
 
 // The program's own path: the extension picks the class, then the picture
 // is drawn on a window-coloured surface as "Load" draws it, twice.
-RasterImage LoadAndDraw(const std::string& file) {
+Picture LoadAndDraw(const std::string& file) {
   TPicture picture;
   picture.LoadFromFile(file);
   Surface surface([](const TRect&) {});
@@ -241,12 +241,10 @@ RasterImage LoadAndDraw(const std::string& file) {
   TCanvas canvas(&surface);
   canvas.Draw(0, 0, picture.Graphic);
   canvas.Draw(0, 0, picture.Graphic);
-  RasterImage shown;
-  shown.width = surface.Width();
-  shown.height = surface.Height();
   const PixelBuffer buffer = surface.Buffer();
+  Picture shown(buffer.width, buffer.height);
   for (int y = 0; y < buffer.height; ++y)
-    for (int x = 0; x < buffer.width; ++x) shown.pixels.push_back(buffer.Row(y)[x] | 0xFF000000u);
+    for (int x = 0; x < buffer.width; ++x) shown.At(x, y) = buffer.Row(y)[x] | 0xFF000000u;
   return shown;
 }
 
@@ -276,33 +274,19 @@ std::uint32_t Widened(std::uint32_t pixel, const Fields& fields) {
 // The reference as the program shows it: a bitmap or JPEG opaque (a
 // bitmap's fields widened as the program widens them), an icon over the
 // window colour, drawn twice, so translucent pixels are blended twice and
-// come out stronger.
-RasterImage AsDrawn(RasterImage reference, const std::string& extension, const Fields& fields) {
-  for (std::uint32_t& pixel : reference.pixels) pixel = Widened(pixel, fields);
-  if (extension == ".ico" && !reference.alpha.empty()) {
-    const std::uint32_t face = ColorToPixel(clBtnFace) | 0xFF000000u;
-    for (std::size_t i = 0; i < reference.pixels.size(); ++i) {
-      const std::uint32_t once = Over(reference.pixels[i], face, reference.alpha[i]);
-      reference.pixels[i] = Over(reference.pixels[i], once, reference.alpha[i]);
-    }
+// come out stronger. An opaque icon pixel blends to itself.
+Picture AsDrawn(Picture reference, const std::string& extension, const Fields& fields) {
+  const std::uint32_t face = ColorToPixel(clBtnFace) | 0xFF000000u;
+  for (std::uint32_t& pixel : reference.pixels) {
+    const unsigned alpha = pixel >> 24;
+    const std::uint32_t colour = Widened(pixel, fields);
+    pixel = extension == ".ico" ? Over(colour, Over(colour, face, alpha), alpha) : colour;
   }
-  reference.alpha.clear();
-  for (std::uint32_t& pixel : reference.pixels) pixel |= 0xFF000000u;
   return reference;
 }
 
-std::optional<RasterImage> ReadReference(const fs::path& file) {
-  if (file.extension() != ".png") return test::read_netpbm(file.string());
-  const auto png = testing::LoadPng(file.string());
-  if (!png) return std::nullopt;
-  RasterImage image;
-  image.width = png->width;
-  image.height = png->height;
-  for (std::uint32_t pixel : png->pixels) {
-    image.pixels.push_back(pixel | 0xFF000000u);
-    image.alpha.push_back(static_cast<std::uint8_t>(pixel >> 24));
-  }
-  return image;
+std::optional<Picture> ReadReference(const fs::path& file) {
+  return file.extension() == ".png" ? test::ReadPng(file.string()) : test::ReadNetpbm(file.string());
 }
 
 class Writers : public ::testing::TestWithParam<Row> {};
@@ -317,12 +301,12 @@ TEST_P(Writers, DrawsAsItsWriterReadsIt) {
   for (const char* command : {row.command, row.readBack})
     if (const auto missing = writers::MissingProgram(command)) FAIL() << *missing;
 
-  const std::vector<RasterImage> sources = row.source->make();
+  const std::vector<Picture> sources = row.source->make();
   std::string inputs;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const fs::path file = folder / ("source" + std::to_string(i) + row.source->extension);
-    if (file.extension() == ".png") testing::SavePng(file.string(), sources[i]);
-    else ASSERT_TRUE(test::write_ppm(file.string(), sources[i]));
+    if (file.extension() == ".png") test::WritePng(file.string(), sources[i]);
+    else ASSERT_TRUE(test::WritePpm(file.string(), sources[i]));
     inputs += (inputs.empty() ? "'" : " '") + file.string() + "'";
   }
   const fs::path exif = folder / "exif.app1";
@@ -343,7 +327,7 @@ TEST_P(Writers, DrawsAsItsWriterReadsIt) {
   EXPECT_EQ(writers::DescribeFile(out.string()), row.written) << "the writer did not write what its options promise";
 
   std::string outcome;
-  std::optional<RasterImage> shown;
+  std::optional<Picture> shown;
   try {
     shown = LoadAndDraw(out.string());
     outcome = "drawn, " + std::to_string(shown->width) + " x " + std::to_string(shown->height);
@@ -354,7 +338,7 @@ TEST_P(Writers, DrawsAsItsWriterReadsIt) {
 
   ASSERT_TRUE(shown) << outcome;
 
-  std::optional<RasterImage> expected;
+  std::optional<Picture> expected;
   if (row.reference == Reference::Source) {
     expected = sources.front();
   } else {
@@ -365,7 +349,7 @@ TEST_P(Writers, DrawsAsItsWriterReadsIt) {
   // Every row is compared exactly: the lossless formats against their
   // source or their writer's reading, JPEG against the same libjpeg with
   // the same settings.
-  EXPECT_TRUE(test::matches_reference(*shown, AsDrawn(*expected, row.extension, row.fields), 0, name));
+  EXPECT_TRUE(test::SamePixels(*shown, AsDrawn(*expected, row.extension, row.fields), test::EveryBit, name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Writers, ::testing::ValuesIn(Rows), TestName);

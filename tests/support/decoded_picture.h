@@ -1,21 +1,26 @@
-// Test helpers shared by the decoder tests: reading corpus files, loading
-// reference PNGs (any PNG colour type, as 0xAARRGGBB) and comparing decoded
-// pictures with them, writing both images for a look when they differ.
+// The decoders' side of the shared picture helpers, for the unit tests that
+// hold a decoded RasterImage to a reference: the picture as the tests see
+// it, a corpus file decoded or refused, and the reference comparison under
+// each rule for alpha.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "picture.h"
+#include "picture_files.h"
 #include "platform/core/exception.h"
 #include "platform/imaging/raster_image.h"
 
-namespace pixblock::testing {
+namespace pixblock::test {
 
-std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+// Alpha, where the image has it, as each pixel's top byte; otherwise the
+// pixels as they are, so the 0 of a row a JPEG decode never reached stays
+// visible as not opaque.
+Picture ToPicture(const RasterImage& image);
 
 // A decode of a corpus file, or the message of its failure; every failure
 // must be one of the error classes the failure table names.
@@ -39,17 +44,6 @@ Outcome DecodeFile(const std::string& path, Decoder decode) {
   }
 }
 
-struct ReferenceImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, top row first
-};
-
-std::optional<ReferenceImage> LoadPng(const std::string& path);
-
-// Writes the picture as RGBA (alpha 255 where the picture has none).
-void SavePng(const std::string& path, const RasterImage& image);
-
 enum class AlphaRule {
   // Opaque picture against an opaque reference: every pixel's colour.
   Opaque,
@@ -61,10 +55,9 @@ enum class AlphaRule {
   ColourAndAlpha,
 };
 
-// Passes when every compared channel differs by at most tolerance. On a
-// failure names the first differing pixel and the count, and writes
-// <name>.actual.png and <name>.expected.png to the test's temporary folder.
-::testing::AssertionResult MatchesReference(const RasterImage& actual, const ReferenceImage& expected, int tolerance,
+// The picture must have alpha exactly when the rule compares it; then every
+// compared channel within tolerance (see SamePixels).
+::testing::AssertionResult MatchesReference(const RasterImage& actual, const Picture& expected, int tolerance,
                                             AlphaRule rule, const std::string& name);
 
-}  // namespace pixblock::testing
+}  // namespace pixblock::test
