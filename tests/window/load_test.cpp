@@ -10,7 +10,6 @@
 #include <functional>
 
 #include "corpus.h"
-#include "decoded_picture.h"
 #include "picture_files.h"
 #include "platform/forms/application.h"
 #include "platform/forms/open_dialog.h"
@@ -18,6 +17,7 @@
 #include "platform/imaging/bmp/bmp_decoder.h"
 #include "platform/imaging/metafile/metafile.h"
 #include "platform/imaging/metafile/metafile_player.h"
+#include "program_pictures.h"
 #include "tests/window/window_fixture.h"
 
 namespace pixblock::testing {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "decoded_picture.h"
 #include "picture_files.h"
 #include "platform/core/color.h"
 #include "platform/forms/application.h"
 #include "platform/forms/open_dialog.h"
 #include "platform/forms/testing/input_injection.h"
 #include "platform/imaging/jpeg/jpeg_decoder.h"
+#include "program_pictures.h"
 
 namespace pixblock::testing {
 

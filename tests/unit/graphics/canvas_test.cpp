@@ -15,6 +15,7 @@
 #include "picture_compare.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/surface.h"
+#include "program_pictures.h"
 #include "test_pictures.h"
 
 namespace pixblock {
@@ -42,12 +43,7 @@ struct Screen {
     PixelBuffer b = surface.Buffer();
     for (int y = 0; y < b.height; ++y) std::copy_n(grid.pixels.begin() + y * b.width, b.width, b.Row(y));
   }
-  Picture Pixels() {
-    PixelBuffer b = surface.Buffer();
-    Picture out(b.width, b.height);
-    for (int y = 0; y < b.height; ++y) std::copy_n(b.Row(y), b.width, out.Row(y));
-    return out;
-  }
+  Picture Pixels() { return test::ToPicture(surface.Buffer()); }
 
   std::vector<TRect> presented;
   Surface surface;

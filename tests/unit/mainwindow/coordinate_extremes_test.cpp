@@ -15,6 +15,7 @@
 #include "platform/controls/control.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/surface.h"
+#include "program_pictures.h"
 
 namespace pixblock {
 namespace {
@@ -27,23 +28,18 @@ struct Screen {
     for (int y = 0; y < Height; ++y)
       for (int x = 0; x < Width; ++x) b.Row(y)[x] = 0x00102030u + static_cast<std::uint32_t>(y * 16 + x);
   }
-  std::vector<std::uint32_t> Pixels() {
-    PixelBuffer b = surface.Buffer();
-    std::vector<std::uint32_t> out;
-    for (int y = 0; y < Height; ++y) out.insert(out.end(), b.Row(y), b.Row(y) + Width);
-    return out;
-  }
+  test::Picture Pixels() { return test::ToPicture(surface.Buffer()); }
   static constexpr int Width = 12, Height = 8;
   Surface surface;
   TCanvas canvas;
 };
 
 // Pixels that differ from before, as (x, y) pairs.
-std::vector<std::pair<int, int>> Changed(const std::vector<std::uint32_t>& before,
-                                         const std::vector<std::uint32_t>& after) {
+std::vector<std::pair<int, int>> Changed(const test::Picture& before, const test::Picture& after) {
   std::vector<std::pair<int, int>> out;
-  for (std::size_t i = 0; i < before.size(); ++i)
-    if (before[i] != after[i]) out.emplace_back(int(i) % Screen::Width, int(i) / Screen::Width);
+  for (int y = 0; y < before.height; ++y)
+    for (int x = 0; x < before.width; ++x)
+      if (before.At(x, y) != after.At(x, y)) out.emplace_back(x, y);
   return out;
 }
 
@@ -62,7 +58,7 @@ TEST(CoordinateExtremes, SelectionOutlineAtAnyCornersIsExactAndUndoable) {
   for (const auto& c : corners) {
     SCOPED_TRACE(testing::Message() << c[0] << "," << c[1] << " - " << c[2] << "," << c[3]);
     Screen screen;
-    const std::vector<std::uint32_t> before = screen.Pixels();
+    const test::Picture before = screen.Pixels();
     const Selection s = FinishSelection(
         screen.canvas, FollowPointer(screen.canvas, StartSelection(screen.canvas, c[0], c[1]), c[2], c[3]));
     if (c[0] == 2) {
@@ -99,7 +95,7 @@ TEST(CoordinateExtremes, BlockCopyWithExtremeCornersOrPictureWidthStaysInRange) 
     SCOPED_TRACE(testing::Message() << "corners " << c.corners[0] << "," << c.corners[1] << " - " << c.corners[2] << ","
                                     << c.corners[3] << ", W " << c.pictureWidth);
     Screen screen;
-    const std::vector<std::uint32_t> before = screen.Pixels();
+    const test::Picture before = screen.Pixels();
     const Selection dragged = FinishSelection(
         screen.canvas, FollowPointer(screen.canvas, StartSelection(screen.canvas, c.corners[0], c.corners[1]),
                                      c.corners[2], c.corners[3]));

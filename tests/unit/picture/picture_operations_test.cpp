@@ -20,6 +20,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/surface.h"
 #include "platform/imaging/picture.h"
+#include "program_pictures.h"
 
 namespace pixblock {
 namespace {
@@ -34,15 +35,9 @@ struct Screen {
     PixelBuffer b = surface.Buffer();
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) b.Row(y)[x] = 0xFF000000u | static_cast<std::uint32_t>(0x10203 * (y * 64 + x));
-    original = Snapshot();
+    original = test::ToPicture(surface.Buffer());
   }
-  std::vector<std::uint32_t> Snapshot() {
-    PixelBuffer b = surface.Buffer();
-    std::vector<std::uint32_t> out;
-    for (int y = 0; y < b.height; ++y) out.insert(out.end(), b.Row(y), b.Row(y) + b.width);
-    return out;
-  }
-  std::uint32_t Original(int x, int y) const { return original[static_cast<std::size_t>(y * surface.Width() + x)]; }
+  std::uint32_t Original(int x, int y) const { return original.At(x, y); }
   std::uint32_t Now(int x, int y) { return surface.Buffer().Row(y)[x]; }
   std::set<Pixel> Changed() {
     std::set<Pixel> out;
@@ -54,7 +49,7 @@ struct Screen {
 
   Surface surface;
   TCanvas canvas;
-  std::vector<std::uint32_t> original;
+  test::Picture original;
 };
 
 // The border pixels of the rectangle spanned by two corners, in any order.

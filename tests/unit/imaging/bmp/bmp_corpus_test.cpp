@@ -12,10 +12,10 @@
 #include <string>
 
 #include "corpus.h"
-#include "decoded_picture.h"
 #include "picture_files.h"
 #include "platform/core/exception.h"
 #include "platform/imaging/bmp/bmp_decoder.h"
+#include "program_pictures.h"
 
 namespace pixblock {
 namespace {

@@ -14,10 +14,10 @@
 #include <jpeglib.h>
 
 #include "corpus.h"
-#include "decoded_picture.h"
 #include "picture_compare.h"
 #include "picture_files.h"
 #include "platform/imaging/jpeg/jpeg_decoder.h"
+#include "program_pictures.h"
 
 namespace pixblock {
 namespace {

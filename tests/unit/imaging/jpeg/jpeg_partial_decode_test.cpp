@@ -11,10 +11,10 @@
 #include <jpeglib.h>
 
 #include "corpus.h"
-#include "decoded_picture.h"
 #include "jpeg_fixtures.h"
 #include "picture_compare.h"
 #include "platform/imaging/jpeg/jpeg_decoder.h"
+#include "program_pictures.h"
 
 namespace pixblock {
 namespace {

@@ -24,6 +24,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/surface.h"
 #include "platform/imaging/picture.h"
+#include "program_pictures.h"
 #include "test_pictures.h"
 #include "writer_tools.h"
 
@@ -241,10 +242,8 @@ Picture LoadAndDraw(const std::string& file) {
   TCanvas canvas(&surface);
   canvas.Draw(0, 0, picture.Graphic);
   canvas.Draw(0, 0, picture.Graphic);
-  const PixelBuffer buffer = surface.Buffer();
-  Picture shown(buffer.width, buffer.height);
-  for (int y = 0; y < buffer.height; ++y)
-    for (int x = 0; x < buffer.width; ++x) shown.At(x, y) = buffer.Row(y)[x] | 0xFF000000u;
+  Picture shown = test::ToPicture(surface.Buffer());
+  for (std::uint32_t& pixel : shown.pixels) pixel |= 0xFF000000u;
   return shown;
 }
 

@@ -1,7 +1,7 @@
-// The decoders' side of the shared picture helpers, for the unit tests that
-// hold a decoded RasterImage to a reference: the picture as the tests see
-// it, a corpus file decoded or refused, and the reference comparison under
-// each rule for alpha.
+// The program's own pixels as the tests' pictures: a decoded RasterImage
+// and a drawing surface's buffer; for the decoder tables, a corpus file
+// decoded or refused, and the reference comparison under each rule for
+// alpha.
 #pragma once
 
 #include <optional>
@@ -13,6 +13,7 @@
 #include "picture.h"
 #include "picture_files.h"
 #include "platform/core/exception.h"
+#include "platform/graphics/pixel_buffer.h"
 #include "platform/imaging/raster_image.h"
 
 namespace pixblock::test {
@@ -21,6 +22,8 @@ namespace pixblock::test {
 // pixels as they are, so the 0 of a row a JPEG decode never reached stays
 // visible as not opaque.
 Picture ToPicture(const RasterImage& image);
+// The buffer's rows, as they are.
+Picture ToPicture(const PixelBuffer& buffer);
 
 // A decode of a corpus file, or the message of its failure; every failure
 // must be one of the error classes the failure table names.

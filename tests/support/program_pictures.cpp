@@ -1,5 +1,7 @@
-// See decoded_picture.h.
-#include "decoded_picture.h"
+// See program_pictures.h.
+#include "program_pictures.h"
+
+#include <algorithm>
 
 #include "picture_compare.h"
 
@@ -10,6 +12,12 @@ Picture ToPicture(const RasterImage& image) {
   if (image.alpha.empty()) return picture;
   for (std::size_t i = 0; i < picture.pixels.size(); ++i)
     picture.pixels[i] = (picture.pixels[i] & 0x00FFFFFFu) | (std::uint32_t{image.alpha[i]} << 24);
+  return picture;
+}
+
+Picture ToPicture(const PixelBuffer& buffer) {
+  Picture picture(buffer.width, buffer.height);
+  for (int y = 0; y < buffer.height; ++y) std::copy_n(buffer.Row(y), buffer.width, picture.Row(y));
   return picture;
 }
 
