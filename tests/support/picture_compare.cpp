@@ -41,7 +41,7 @@ bool Differs(const Picture& actual, const Picture& expected, int x, int y, const
   }
   const std::uint32_t a = actual.At(x, y), e = expected.At(ex, ey);
   const int difference = PixelDifference(a, e, how);
-  worst = difference < 0 ? static_cast<int>(std::max(a >> 24, e >> 24) - std::min(a >> 24, e >> 24)) : difference;
+  worst = difference < 0 ? std::abs(static_cast<int>(a >> 24) - static_cast<int>(e >> 24)) : difference;
   return difference < 0 || difference > how.tolerance;
 }
 
