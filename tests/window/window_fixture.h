@@ -50,7 +50,7 @@ class MainWindowTest : public ::testing::Test {
   ScriptedModalUi* modal = nullptr;
 };
 
-// What Qt draws, for the comparisons.
+// Qt's picture and rectangle as the comparisons take them.
 Picture FromQImage(const QImage& image);
 Area AreaOf(const QRect& rect);
 
