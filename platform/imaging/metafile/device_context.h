@@ -43,12 +43,16 @@ struct GdiFont {
   std::string faceName;  // UTF-8
 };
 
-// Palettes and regions only hold their slot in the object table.
-struct GdiPlaceholder {
-  std::optional<QRectF> regionBounds;  // WMF region: its bounding box, logical units
+// Palettes and bitmap brushes only hold their slot in the object table.
+struct GdiPlaceholder {};
+
+// A region object: an exact set of cells in logical units, each rectangle
+// covering [left, right) x [top, bottom) as the file gives it.
+struct GdiRegion {
+  QRegion area;
 };
 
-using GdiObject = std::variant<std::monostate, GdiPen, GdiBrush, GdiFont, GdiPlaceholder>;
+using GdiObject = std::variant<std::monostate, GdiPen, GdiBrush, GdiFont, GdiPlaceholder, GdiRegion>;
 
 struct DeviceContext {
   // Mapping: logical -> (world, EMF only) -> page -> window/viewport -> device.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/imaging/metafile/record_players.h"
+#include "platform/imaging/metafile/region_data.h"
 
 namespace pixblock::metafile {
 
@@ -202,6 +203,7 @@ bool play_shapes(const RecordView& r, std::uint32_t type, GdiDevice& d) {
     case EMR_CHORD: d.arc(Arc::Chord, box32(r, 8), point32(r, 24), point32(r, 32)); return true;
     case EMR_PIE: d.arc(Arc::Pie, box32(r, 8), point32(r, 24), point32(r, 32)); return true;
     case EMR_ARCTO: d.arc(Arc::ArcTo, box32(r, 8), point32(r, 24), point32(r, 32)); return true;
+    case EMR_ANGLEARC: d.angle_arc(point32(r, 8), r.u32(16), r.f32(20), r.f32(24)); return true;
     case EMR_SETPIXELV: d.set_pixel(point32(r, 8), color(r, 16)); return true;
     default: return play_polys(r, type, d);
   }
@@ -217,24 +219,49 @@ bool play_paths(const RecordView& r, std::uint32_t type, GdiDevice& d) {
     case EMR_STROKEPATH: d.stroke_path(); return true;
     case EMR_ABORTPATH: d.abort_path(); return true;
     case EMR_SELECTCLIPPATH: d.select_clip_path(r.u32(8)); return true;
-    case EMR_FLATTENPATH:
-    case EMR_WIDENPATH: return true;  // flattening changes nothing drawn; widening is left out
+    case EMR_WIDENPATH: d.widen_path(); return true;
+    case EMR_FLATTENPATH: return true;  // flattening changes nothing drawn
     default: return false;
   }
 }
 
-// EXTSELECTCLIPRGN: cbRgnData, mode, RGNDATA (32-byte header, nCount RECTLs).
+// EXTSELECTCLIPRGN: cbRgnData, mode, RGNDATA in device units.
 void select_clip_region(const RecordView& r, GdiDevice& d) {
-  std::uint32_t mode = r.u32(12);
-  std::uint64_t count = r.u32(24);
-  if (r.u32(8) < 32 || !r.fits(48, count, 16)) {
-    if (mode == 5) d.reset_clip();  // RGN_COPY with no region: back to no clip
+  constexpr std::uint32_t RgnCopy = 5;
+  std::uint32_t size = r.u32(8), mode = r.u32(12);
+  if (size == 0) {
+    if (mode == RgnCopy) d.reset_clip();  // no region: back to no clip
     return;
   }
-  std::vector<QRectF> rects;
-  rects.reserve(std::size_t(count));
-  for (std::size_t i = 0; i < count; ++i) rects.push_back(box32(r, 48 + i * 16).normalized());
-  d.select_clip_rects(rects, mode);
+  if (std::optional<QRegion> region = read_region_data(r, 16, size)) d.select_clip_device_region(*region, mode);
+}
+
+// Region fills: bounds, cbRgnData, then the brush (FILLRGN, FRAMERGN) and
+// the frame's width and height (FRAMERGN), then RGNDATA in logical units.
+bool play_regions(const RecordView& r, std::uint32_t type, GdiDevice& d) {
+  std::uint32_t size = r.u32(24);
+  switch (type) {
+    case EMR_FILLRGN: {
+      std::optional<QRegion> region = read_region_data(r, 32, size);
+      std::optional<GdiBrush> brush = d.brush_object(r.u32(28));
+      if (region && brush) d.fill_rgn(*region, *brush);
+      return true;
+    }
+    case EMR_FRAMERGN: {
+      std::optional<QRegion> region = read_region_data(r, 40, size);
+      std::optional<GdiBrush> brush = d.brush_object(r.u32(28));
+      if (region && brush) d.frame_rgn(*region, *brush, QSizeF(r.i32(32), r.i32(36)));
+      return true;
+    }
+    case EMR_INVERTRGN:
+    case EMR_PAINTRGN: {
+      std::optional<QRegion> region = read_region_data(r, 28, size);
+      if (region && type == EMR_INVERTRGN) d.invert_rgn(*region);
+      if (region && type == EMR_PAINTRGN) d.paint_rgn(*region);
+      return true;
+    }
+    default: return false;
+  }
 }
 
 bool play_clipping(const RecordView& r, std::uint32_t type, GdiDevice& d) {
@@ -391,8 +418,8 @@ void play_emf_records(const Metafile& file, GdiDevice& device) {
     RecordView r = file.record_view(record);
     std::uint32_t type = record.type;
     if (play_mapping(r, type, device, file) || play_objects(r, type, device) || play_state(r, type, device) ||
-        play_shapes(r, type, device) || play_paths(r, type, device) || play_clipping(r, type, device) ||
-        play_text(r, type, device) || play_bitmaps(r, type, device))
+        play_shapes(r, type, device) || play_paths(r, type, device) || play_regions(r, type, device) ||
+        play_clipping(r, type, device) || play_text(r, type, device) || play_bitmaps(r, type, device))
       continue;
     // Header, EOF, comments and records left out are skipped by their size.
   }

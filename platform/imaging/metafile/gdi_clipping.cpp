@@ -11,7 +11,9 @@ enum RegionMode : std::uint32_t { RgnAnd = 1, RgnOr, RgnXor, RgnDiff, RgnCopy };
 
 QRegion GdiDevice::current_clip() const { return dc_.clip ? *dc_.clip : baseClip_; }
 
-void GdiDevice::apply_clip() { painter_.setClipRegion(dc_.clip ? baseClip_.intersected(*dc_.clip) : baseClip_); }
+QRegion GdiDevice::painted_clip() const { return dc_.clip ? baseClip_.intersected(*dc_.clip) : baseClip_; }
+
+void GdiDevice::apply_clip() { painter_.setClipRegion(painted_clip()); }
 
 void GdiDevice::combine_clip(const QRegion& region, std::uint32_t mode) {
   QRegion now = current_clip();
@@ -43,12 +45,12 @@ void GdiDevice::reset_clip() {
   apply_clip();
 }
 
-void GdiDevice::select_clip_rects(const std::vector<QRectF>& deviceRects, std::uint32_t mode) {
-  QRegion region;
-  for (const QRectF& r : deviceRects) region += deviceToTarget_.mapRect(r).toAlignedRect();
-  combine_clip(region, mode);
+void GdiDevice::select_clip_device_region(const QRegion& device, std::uint32_t mode) {
+  combine_clip(mapped_region(device, deviceToTarget_), mode);
 }
 
-void GdiDevice::select_clip_logical(QRectF box) { combine_clip(QRegion(target_box(box).toRect()), RgnCopy); }
+// GDI takes a clip region in device units; a WMF region object is taken in
+// the logical units the picture was drawn in, so the clip scales with it.
+void GdiDevice::select_clip_logical_region(const QRegion& logical) { combine_clip(target_region(logical), RgnCopy); }
 
 }  // namespace pixblock::metafile

@@ -4,8 +4,7 @@
 // here takes logical coordinates and draws in target pixels with the
 // painter's own transform left at identity, so pen widths, text sizes and
 // GDI's "right and bottom edges excluded" rule are decided here, once.
-// Leaves out: ROP3 codes beyond the common ones outside MaskBlt, region
-// objects' scans (WMF regions clip to their bounding box), EMF+ records,
+// Leaves out: ROP3 codes beyond the common ones outside MaskBlt, EMF+ records,
 // flood fills.
 #pragma once
 
@@ -102,6 +101,8 @@ class GdiDevice {
   void select_stock_object(std::uint32_t stock);
   void delete_object(std::uint32_t index);
   const GdiObject* object(std::uint32_t index) const;
+  // The brush at index, stock brushes included; none for anything else.
+  std::optional<GdiBrush> brush_object(std::uint32_t index) const;
 
   // state (gdi_state.cpp)
   void save();
@@ -115,6 +116,9 @@ class GdiDevice {
   void ellipse(QRectF box);
   enum class ArcKind { Arc, ArcTo, Chord, Pie };
   void arc(ArcKind kind, QRectF box, QPointF start, QPointF end);
+  // A line from the current position, then a circular arc; angles in
+  // degrees, counter-clockwise from the x axis.
+  void angle_arc(QPointF center, double radius, double startDegrees, double sweepDegrees);
   void polyline(const QPolygonF& points);
   void polyline_to(const QPolygonF& points);
   void polygon(const QPolygonF& points);
@@ -133,6 +137,7 @@ class GdiDevice {
   void fill_path();
   void stroke_path();
   void stroke_and_fill_path();
+  void widen_path();
   void select_clip_path(std::uint32_t mode);
 
   // clipping (gdi_clipping.cpp)
@@ -140,9 +145,15 @@ class GdiDevice {
   void exclude_clip_rect(QRectF box);
   void offset_clip(QPointF delta);
   void reset_clip();
-  // Rectangles in device units (EMF region data) combined by RGN_* mode.
-  void select_clip_rects(const std::vector<QRectF>& deviceRects, std::uint32_t mode);
-  void select_clip_logical(QRectF box);  // WMF SelectClipRegion
+  // A region in device units (EMF region data) combined by RGN_* mode.
+  void select_clip_device_region(const QRegion& device, std::uint32_t mode);
+  void select_clip_logical_region(const QRegion& logical);  // WMF: a region object becomes the clip
+
+  // regions (gdi_regions.cpp); regions in logical units
+  void fill_rgn(const QRegion& logical, const GdiBrush& brush);
+  void frame_rgn(const QRegion& logical, const GdiBrush& brush, QSizeF strokeLogical);
+  void invert_rgn(const QRegion& logical);
+  void paint_rgn(const QRegion& logical) { fill_rgn(logical, dc_.brush); }
 
   // text (gdi_text.cpp)
   void text_out(const TextRun& run);
@@ -173,11 +184,18 @@ class GdiDevice {
   bool axis_aligned() const;
   QRectF target_box(QRectF logicalBox) const;  // normalised, rounded to pixels
   void apply_clip();
+  QRegion painted_clip() const;  // what the painter clips to: the caller's clip and the metafile's
+  QRegion target_region(const QRegion& logical) const;
+  QRegion mapped_region(const QRegion& region, const QTransform& toTarget) const;
+  void fill_target_region(const QRegion& target, const GdiBrush& brush);
   void combine_clip(const QRegion& region, std::uint32_t mode);
   QRegion current_clip() const;
   // Adds a figure to the open path, or draws it.
   void emit_shape(const QPainterPath& logicalPath, bool fill, bool stroke);
   void emit_open_figure(const QPolygonF& logicalPoints, bool fromCurrent, bool bezier);
+  // A line from the current position to the figure's start, then the figure
+  // (an open curve); the current position moves to its end.
+  void emit_from_current(const QPainterPath& logicalFigure);
   // A record's DIB, decoded when its declared size is within the limits.
   std::optional<RasterImage> decode_within_limits(std::span<const std::uint8_t> dib, std::size_t pixelsOffset);
   bool admit_decode(std::uint64_t pixels);  // counts pixels against the limits
@@ -201,6 +219,7 @@ class GdiDevice {
   std::vector<GdiObject> objects_;
   QPainterPath path_;  // target pixels
   bool pathOpen_ = false;
+  bool pathWidened_ = false;  // a widened path is an outline: filled by winding
 };
 
 }  // namespace pixblock::metafile

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/imaging/metafile/gdi_device.h"
+#include "platform/imaging/metafile/path_region.h"
 #include "platform/imaging/metafile/pixel_grid.h"
 
 namespace pixblock::metafile {
@@ -51,6 +52,10 @@ RopMode rop2_mode(std::uint32_t rop2) {
     default: return {C::CompositionMode_SourceOver, -1};  // R2_COPYPEN and unknown
   }
 }
+
+// The mixes whose result depends on the target pixel: all but R2_BLACK,
+// R2_NOTCOPYPEN, R2_NOP, R2_COPYPEN and R2_WHITE.
+bool reads_destination(std::uint32_t rop2) { return rop2 >= 2 && rop2 <= 15 && rop2 != 4 && rop2 != 11 && rop2 != 13; }
 
 constexpr std::uint32_t PenStyleMask = 0xF;
 constexpr std::uint32_t PenNull = 5;
@@ -135,15 +140,20 @@ bool GdiDevice::setup_rop() {
 void GdiDevice::draw(const QPainterPath& fillPath, const QPainterPath& strokePath, bool fill, bool stroke) {
   if (!drawable(fillPath) || !drawable(strokePath) || !setup_rop()) return;
   RopMode rop = rop2_mode(dc_.rop2);
-  if (fill && dc_.brush.kind != GdiBrush::Kind::Null) {
+  fill = fill && dc_.brush.kind != GdiBrush::Kind::Null;
+  stroke = stroke && (dc_.pen.style & PenStyleMask) != PenNull;
+  QPen pen = target_pen();
+  if (rop.forcedColor >= 0) pen.setColor(to_qcolor(TColor(rop.forcedColor)));
+  if (fill) {
     QBrush brush = rop.forcedColor >= 0 ? QBrush(to_qcolor(TColor(rop.forcedColor))) : target_brush();
+    // GDI fills inside the outline, never under it: with a mix that reads
+    // the target, a pixel under both would be mixed twice.
+    bool apart = stroke && reads_destination(dc_.rop2);
+    if (apart) painter_.setClipRegion(painted_clip().subtracted(stroke_region(strokePath, pen, visible_)));
     painter_.fillPath(on_pixel_grid(fillPath), brush);
+    if (apart) apply_clip();
   }
-  if (stroke && (dc_.pen.style & PenStyleMask) != PenNull) {
-    QPen pen = target_pen();
-    if (rop.forcedColor >= 0) pen.setColor(to_qcolor(TColor(rop.forcedColor)));
-    painter_.strokePath(on_pixel_grid(strokePath), pen);
-  }
+  if (stroke) painter_.strokePath(on_pixel_grid(strokePath), pen);
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 

@@ -12,6 +12,19 @@ constexpr std::uint32_t StockFlag = 0x80000000u;
 GdiBrush solid_brush(TColor color) { return GdiBrush{GdiBrush::Kind::Solid, color, 0, {}}; }
 GdiPen solid_pen(TColor color) { return GdiPen{0, 0, false, color}; }
 
+std::optional<GdiBrush> stock_brush(std::uint32_t stock) {
+  switch (stock) {
+    case 0: return solid_brush(clWhite);                            // WHITE_BRUSH
+    case 1: return solid_brush(0xC0C0C0);                           // LTGRAY_BRUSH
+    case 2: return solid_brush(0x808080);                           // GRAY_BRUSH
+    case 3: return solid_brush(0x404040);                           // DKGRAY_BRUSH
+    case 4: return solid_brush(clBlack);                            // BLACK_BRUSH
+    case 5: return GdiBrush{GdiBrush::Kind::Null, clWhite, 0, {}};  // NULL_BRUSH
+    case 18: return solid_brush(clWhite);                           // DC_BRUSH
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 GdiDevice::GdiDevice(QPainter& painter, const QTransform& deviceToTarget, const QRegion& baseClip, const QRect& visible,
@@ -49,21 +62,26 @@ void GdiDevice::select_object(std::uint32_t index) {
   if (auto* pen = std::get_if<GdiPen>(chosen)) dc_.pen = *pen;
   if (auto* brush = std::get_if<GdiBrush>(chosen)) dc_.brush = *brush;
   if (auto* font = std::get_if<GdiFont>(chosen)) dc_.font = *font;
-  if (auto* placeholder = std::get_if<GdiPlaceholder>(chosen); placeholder && placeholder->regionBounds)
-    select_clip_logical(*placeholder->regionBounds);  // selecting a region clips to it
+  if (auto* region = std::get_if<GdiRegion>(chosen))
+    select_clip_logical_region(region->area);  // selecting a region clips to it
+}
+
+std::optional<GdiBrush> GdiDevice::brush_object(std::uint32_t index) const {
+  if (index & StockFlag) return stock_brush(index & ~StockFlag);
+  const GdiObject* chosen = object(index);
+  auto* brush = chosen ? std::get_if<GdiBrush>(chosen) : nullptr;
+  return brush ? std::optional<GdiBrush>(*brush) : std::nullopt;
 }
 
 void GdiDevice::select_stock_object(std::uint32_t stock) {
+  if (std::optional<GdiBrush> brush = stock_brush(stock)) {
+    dc_.brush = *brush;
+    return;
+  }
   switch (stock) {
-    case 0: dc_.brush = solid_brush(clWhite); return;       // WHITE_BRUSH
-    case 1: dc_.brush = solid_brush(0xC0C0C0); return;      // LTGRAY_BRUSH
-    case 2: dc_.brush = solid_brush(0x808080); return;      // GRAY_BRUSH
-    case 3: dc_.brush = solid_brush(0x404040); return;      // DKGRAY_BRUSH
-    case 4: dc_.brush = solid_brush(clBlack); return;       // BLACK_BRUSH
-    case 5: dc_.brush.kind = GdiBrush::Kind::Null; return;  // NULL_BRUSH
-    case 6: dc_.pen = solid_pen(clWhite); return;           // WHITE_PEN
-    case 7: dc_.pen = solid_pen(clBlack); return;           // BLACK_PEN
-    case 8: dc_.pen.style = 5; return;                      // NULL_PEN
+    case 6: dc_.pen = solid_pen(clWhite); return;  // WHITE_PEN
+    case 7: dc_.pen = solid_pen(clBlack); return;  // BLACK_PEN
+    case 8: dc_.pen.style = 5; return;             // NULL_PEN
     case 10:
     case 11:
     case 12:
@@ -73,9 +91,8 @@ void GdiDevice::select_stock_object(std::uint32_t stock) {
     case 17:
       dc_.font = GdiFont{};  // the stock fonts: the default face at its default size
       return;
-    case 18: dc_.brush = solid_brush(clWhite); return;  // DC_BRUSH
-    case 19: dc_.pen = solid_pen(clBlack); return;      // DC_PEN
-    default: return;                                    // palettes and unknown entries change nothing drawn
+    case 19: dc_.pen = solid_pen(clBlack); return;  // DC_PEN
+    default: return;                                // palettes and unknown entries change nothing drawn
   }
 }
 

@@ -1,13 +1,26 @@
 // Path bracket records. The path is kept in target pixels, as GDI keeps it
 // in device units, so later mapping changes do not move it.
+#include <QPainterPathStroker>
+#include <algorithm>
+
 #include "platform/imaging/metafile/gdi_device.h"
 #include "platform/imaging/metafile/path_region.h"
+#include "platform/imaging/metafile/pixel_grid.h"
 
 namespace pixblock::metafile {
+
+namespace {
+
+Qt::FillRule fill_rule(std::uint32_t polyFillMode, bool widened) {
+  return widened || polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill;
+}
+
+}  // namespace
 
 void GdiDevice::begin_path() {
   path_ = QPainterPath();
   pathOpen_ = true;
+  pathWidened_ = false;
 }
 
 void GdiDevice::close_figure() {
@@ -22,7 +35,7 @@ void GdiDevice::abort_path() {
 void GdiDevice::fill_path() {
   if (pathOpen_) return;  // only a closed bracket can be used
   QPainterPath path = path_;
-  path.setFillRule(dc_.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+  path.setFillRule(fill_rule(dc_.polyFillMode, pathWidened_));
   draw(path, path, true, false);
   path_ = QPainterPath();
 }
@@ -36,15 +49,28 @@ void GdiDevice::stroke_path() {
 void GdiDevice::stroke_and_fill_path() {
   if (pathOpen_) return;
   QPainterPath path = path_;
-  path.setFillRule(dc_.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+  path.setFillRule(fill_rule(dc_.polyFillMode, pathWidened_));
   draw(path, path, true, true);
   path_ = QPainterPath();
+}
+
+// The path becomes the outline a stroke with the current pen would paint
+// (one pixel wide for thin and cosmetic pens); its pieces overlap, so it is
+// filled by winding whatever the fill mode.
+void GdiDevice::widen_path() {
+  if (pathOpen_ || path_.isEmpty() || !drawable(path_)) return;
+  QPen pen = target_pen();
+  if (pen.style() == Qt::NoPen) return;
+  QPainterPathStroker stroker(pen);
+  stroker.setWidth(std::max(1.0, pen.widthF()));
+  path_ = stroker.createStroke(path_);
+  pathWidened_ = true;
 }
 
 void GdiDevice::select_clip_path(std::uint32_t mode) {
   if (pathOpen_) return;
   QPainterPath path = path_;
-  path.setFillRule(dc_.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+  path.setFillRule(fill_rule(dc_.polyFillMode, pathWidened_));
   combine_clip(fill_region(path, visible_), mode);
   path_ = QPainterPath();
 }

@@ -1,6 +1,7 @@
 // Shape records: lines and current position, boxes (rectangle, rounded
 // rectangle, ellipse), arcs, polygons and Béziers. Inside an open path
 // bracket each shape adds its figure to the path instead of drawing.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -119,17 +120,35 @@ void GdiDevice::arc(ArcKind kind, QRectF box, QPointF start, QPointF end) {
   if (kind == ArcKind::Pie) path.moveTo(c);
   else path.arcMoveTo(r, from);
   path.arcTo(r, from, sweep);
-  if (kind == ArcKind::ArcTo) {
-    QPolygonF line{path.elementAt(0)};
-    emit_open_figure(line, true, false);
-    QPainterPath arcOnly = path;
-    if (!pathOpen_) draw_logical(arcOnly, false, true);
-    else path_.addPath(t.map(arcOnly));
-    dc_.currentPosition = path.currentPosition();
-    return;
-  }
+  if (kind == ArcKind::ArcTo) return emit_from_current(path);
   if (kind != ArcKind::Arc) path.closeSubpath();
   emit_shape(path, kind != ArcKind::Arc, true);
+}
+
+// GDI measures the angles counter-clockwise from the x axis in logical
+// space (y down), as Qt's arcs do, and sweeps past 360 degrees retrace the
+// circle; the file's arc direction does not apply.
+void GdiDevice::angle_arc(QPointF center, double radius, double startDegrees, double sweepDegrees) {
+  if (!std::isfinite(startDegrees) || !std::isfinite(sweepDegrees)) return;
+  QRectF circle(center.x() - radius, center.y() - radius, 2 * radius, 2 * radius);
+  QPainterPath path;
+  path.arcMoveTo(circle, startDegrees);
+  path.arcTo(circle, startDegrees, std::clamp(sweepDegrees, -360.0, 360.0));
+  emit_from_current(path);
+}
+
+void GdiDevice::emit_from_current(const QPainterPath& figure) {
+  if (figure.elementCount() == 0) return;
+  QPainterPath logical;
+  logical.moveTo(dc_.currentPosition);
+  logical.lineTo(figure.elementAt(0));
+  logical.connectPath(figure);
+  dc_.currentPosition = figure.currentPosition();
+  if (!pathOpen_) return draw_logical(logical, false, true);
+  QPainterPath mapped = logical_to_target().map(logical);
+  // The line continues the path's current figure when it starts where that ends.
+  if (path_.elementCount() == 0 || path_.currentPosition() != mapped.elementAt(0)) path_.moveTo(mapped.elementAt(0));
+  path_.connectPath(mapped);
 }
 
 void GdiDevice::polyline(const QPolygonF& points) { emit_open_figure(points, false, false); }

@@ -1,5 +1,5 @@
-// The path is filled, aliased, into an 8-bit mask of the part of the area
-// it can reach (so the fill rule and curves are the painter's own), then
+// The path is filled or stroked, aliased, into an 8-bit mask of the part of the area
+// it can reach (so the fill rule, curves and pen are the painter's own), then
 // read back row by row into spans. Rows with the same spans as the row
 // above extend its band, as QRegion keeps them, so the rectangles go to
 // QRegion::setRects in its banded order without a union per row.
@@ -7,6 +7,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/imaging/metafile/pixel_grid.h"
@@ -32,22 +34,18 @@ bool same_columns(const QRect* a, const QRect* b, std::size_t count) {
   return true;
 }
 
-}  // namespace
-
-QRegion fill_region(const QPainterPath& path, const QRect& area) {
-  if (path.isEmpty() || !drawable(path)) return QRegion();
-  QRect reach = path.controlPointRect().toAlignedRect().adjusted(-1, -1, 1, 1).intersected(area);
+// Paints into a mask of reach (target pixels) and reads the mask back.
+template <typename Paint>
+QRegion painted_region(const QRect& reach, Paint paint) {
   if (reach.isEmpty()) return QRegion();
-
   QImage mask(reach.size(), QImage::Format_Alpha8);
   mask.fill(0);
   {
     QPainter painter(&mask);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.translate(-reach.topLeft());
-    painter.fillPath(on_pixel_grid(path), Qt::black);
+    paint(painter);
   }
-
   std::vector<QRect> rects;
   std::size_t bandStart = 0, bandSize = 0;  // the last band's rectangles in rects
   std::vector<QRect> row;
@@ -71,6 +69,23 @@ QRegion fill_region(const QPainterPath& path, const QRect& area) {
   QRegion region;
   region.setRects(rects.data(), int(rects.size()));
   return region;
+}
+
+}  // namespace
+
+QRegion fill_region(const QPainterPath& path, const QRect& area) {
+  if (path.isEmpty() || !drawable(path)) return QRegion();
+  QRect reach = path.controlPointRect().toAlignedRect().adjusted(-1, -1, 1, 1).intersected(area);
+  return painted_region(reach, [&](QPainter& painter) { painter.fillPath(on_pixel_grid(path), Qt::black); });
+}
+
+QRegion stroke_region(const QPainterPath& path, const QPen& pen, const QRect& area) {
+  if (path.isEmpty() || !drawable(path) || pen.style() == Qt::NoPen) return QRegion();
+  int margin = int(std::ceil(std::min(pen.widthF(), FarAway))) + 2;
+  QRect reach = path.controlPointRect().toAlignedRect().adjusted(-margin, -margin, margin, margin).intersected(area);
+  QPen black = pen;
+  black.setColor(Qt::black);
+  return painted_region(reach, [&](QPainter& painter) { painter.strokePath(on_pixel_grid(path), black); });
 }
 
 }  // namespace pixblock::metafile

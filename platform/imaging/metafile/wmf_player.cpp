@@ -4,6 +4,7 @@
 // Mapping records that would re-aim the viewport are ignored: a placeable
 // file is always played into its picture rectangle.
 #include "platform/imaging/metafile/record_players.h"
+#include "platform/imaging/metafile/region_data.h"
 
 namespace pixblock::metafile {
 
@@ -83,22 +84,17 @@ GdiBrush read_dib_pattern_brush(const RecordView& r, GdiDevice& d) {
   return brush;
 }
 
-// A region object: only its bounding box (after nextInChain, ObjectType,
-// ObjectCount, RegionSize, ScanCount, maxScan) is kept.
-GdiPlaceholder read_region(const RecordView& r) {
-  constexpr std::size_t Bounds = Params + 14;
-  if (!r.fits(Bounds, 8)) return {};
-  return GdiPlaceholder{
-      QRectF(QPointF(r.i16(Bounds), r.i16(Bounds + 2)), QPointF(r.i16(Bounds + 4), r.i16(Bounds + 6)))};
-}
-
 bool play_objects(const RecordView& r, std::uint16_t function, GdiDevice& d) {
   switch (function) {
     case META_CREATEPENINDIRECT: d.create_object(read_pen(r)); return true;
     case META_CREATEBRUSHINDIRECT: d.create_object(read_brush(r)); return true;
     case META_CREATEFONTINDIRECT: d.create_object(read_font(r)); return true;
     case META_DIBCREATEPATTERNBRUSH: d.create_object(read_dib_pattern_brush(r, d)); return true;
-    case META_CREATEREGION: d.create_object(read_region(r)); return true;
+    case META_CREATEREGION:
+      // The table gains an object only once it is made: a region the data
+      // cannot describe takes no slot, and later objects take the lower ones.
+      if (std::optional<QRegion> region = read_wmf_region(r, Params)) d.create_object(GdiRegion{*region});
+      return true;
     case META_CREATEPALETTE:
     case META_CREATEPATTERNBRUSH: d.create_object(GdiPlaceholder{}); return true;  // palette, bitmap brush
     case META_SELECTOBJECT: d.select_object(r.u16(Params)); return true;
@@ -171,18 +167,45 @@ bool play_shapes(const RecordView& r, std::uint16_t function, GdiDevice& d) {
   }
 }
 
+const GdiRegion* region_at(const RecordView& r, std::size_t at, const GdiDevice& d) {
+  const GdiObject* object = d.object(r.u16(at));
+  return object ? std::get_if<GdiRegion>(object) : nullptr;
+}
+
 bool play_clipping(const RecordView& r, std::uint16_t function, GdiDevice& d) {
   switch (function) {
     case META_INTERSECTCLIPRECT: d.intersect_clip_rect(reversed_box(r, Params)); return true;
     case META_EXCLUDECLIPRECT: d.exclude_clip_rect(reversed_box(r, Params)); return true;
     case META_OFFSETCLIPRGN: d.offset_clip(yx(r, Params)); return true;
     case META_SELECTCLIPREGION: {  // a region object, or none to reset
-      const GdiObject* region = d.object(r.u16(Params));
-      auto* placeholder = region ? std::get_if<GdiPlaceholder>(region) : nullptr;
-      if (placeholder && placeholder->regionBounds) d.select_clip_logical(*placeholder->regionBounds);
+      const GdiRegion* region = region_at(r, Params, d);
+      if (region) d.select_clip_logical_region(region->area);
       else d.reset_clip();
       return true;
     }
+    default: return false;
+  }
+}
+
+// Region fills name a region object and, for FILLREGION and FRAMEREGION, a
+// brush object; FRAMEREGION then gives the frame's height and width.
+bool play_regions(const RecordView& r, std::uint16_t function, GdiDevice& d) {
+  const GdiRegion* region = region_at(r, Params, d);
+  switch (function) {
+    case META_FILLREGION:
+    case META_FRAMEREGION: {
+      std::optional<GdiBrush> brush = d.brush_object(r.u16(Params + 2));
+      if (!region || !brush) return true;
+      if (function == META_FILLREGION) d.fill_rgn(region->area, *brush);
+      else d.frame_rgn(region->area, *brush, QSizeF(r.i16(Params + 6), r.i16(Params + 4)));
+      return true;
+    }
+    case META_INVERTREGION:
+      if (region) d.invert_rgn(region->area);
+      return true;
+    case META_PAINTREGION:
+      if (region) d.paint_rgn(region->area);
+      return true;
     default: return false;
   }
 }
@@ -295,10 +318,10 @@ void play_wmf_records(const Metafile& file, GdiDevice& device) {
     RecordView r = file.record_view(record);
     auto function = static_cast<std::uint16_t>(record.type);
     if (play_mapping(r, function, device) || play_objects(r, function, device) || play_state(r, function, device) ||
-        play_shapes(r, function, device) || play_clipping(r, function, device) || play_text(r, function, device) ||
-        play_bitmaps(r, function, device))
+        play_shapes(r, function, device) || play_clipping(r, function, device) || play_regions(r, function, device) ||
+        play_text(r, function, device) || play_bitmaps(r, function, device))
       continue;
-    // Anything else (escapes, regions, flood fills) is skipped by its size.
+    // Anything else (escapes, flood fills) is skipped by its size.
   }
 }
 
