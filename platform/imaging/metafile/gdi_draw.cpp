@@ -89,13 +89,14 @@ QPen GdiDevice::target_pen() const {
   std::uint32_t style = pen.style & PenStyleMask;
   if (style == PenNull) return QPen(Qt::NoPen);
   QPen out(to_qcolor(pen.color));
-  double width = pen.cosmetic ? 1 : pen.width * target_scale();
-  if (width <= 1.5) {
+  // GDI turns a geometric pen's width into whole device pixels.
+  double width = pen.cosmetic ? 1 : std::round(std::min(pen.width * target_scale(), 1e5));
+  if (!(width > 1)) {
     // One-pixel line: drawn without its last point, as GDI's LineTo is.
     out.setWidth(0);
     out.setCapStyle(Qt::FlatCap);
   } else {
-    out.setWidthF(std::min(width, 1e5));
+    out.setWidthF(width);
     std::uint32_t cap = pen.style & 0xF00, join = pen.style & 0xF000;
     out.setCapStyle(cap == 0x100 ? Qt::SquareCap : cap == 0x200 ? Qt::FlatCap : Qt::RoundCap);
     out.setJoinStyle(join == 0x1000 ? Qt::BevelJoin : join == 0x2000 ? Qt::MiterJoin : Qt::RoundJoin);

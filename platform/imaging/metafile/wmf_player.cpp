@@ -1,8 +1,9 @@
 // Reads WMF records into GdiDevice calls, one function per record family.
 // WMF stores most parameters in reverse order (y before x, bottom-right
 // before top-left); the helpers below read them back in reading order.
-// Mapping records that would re-aim the viewport are ignored: a placeable
-// file is always played into its picture rectangle.
+// The map mode and the viewport's extent stay as the player set them: a
+// placeable file is always played into its picture rectangle. The
+// viewport's origin does move, in the picture's pixels, as GDI moves it.
 #include "platform/imaging/metafile/record_players.h"
 #include "platform/imaging/metafile/region_data.h"
 
@@ -35,11 +36,11 @@ bool play_mapping(const RecordView& r, std::uint16_t function, GdiDevice& d) {
     case META_SCALEWINDOWEXT:  // yDenom, yNum, xDenom, xNum
       d.scale_window_ext(r.i16(Params + 6), r.i16(Params + 4), r.i16(Params + 2), r.i16(Params));
       return true;
+    case META_SETVIEWPORTORG: d.set_viewport_org(yx(r, Params)); return true;
+    case META_OFFSETVIEWPORTORG: d.offset_viewport_org(yx(r, Params)); return true;
     case META_SETMAPMODE:
-    case META_SETVIEWPORTORG:
     case META_SETVIEWPORTEXT:
-    case META_OFFSETVIEWPORTORG:
-    case META_SCALEVIEWPORTEXT: return true;  // map mode and viewport: the picture rectangle stays the viewport
+    case META_SCALEVIEWPORTEXT: return true;
     default: return false;
   }
 }
