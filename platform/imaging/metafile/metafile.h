@@ -37,6 +37,8 @@ struct Metafile {
   MetafileFrame frame;
   // Object-table size the header declares, already capped (see readers).
   std::uint32_t handleCount = 0;
+  // WMF placeable header: logical units per inch.
+  double unitsPerInch = 0;
   // EMF reference device: pixels per 0.01 mm, for the metric mapping modes.
   double devicePixelsPerHundredthMmX = 96.0 / 2540.0;
   double devicePixelsPerHundredthMmY = 96.0 / 2540.0;

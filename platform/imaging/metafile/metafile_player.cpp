@@ -21,6 +21,15 @@ QTransform emf_device_to_target(const Metafile& file, QPoint origin) {
   return QTransform(sx, 0, 0, sy, origin.x() - f.left * sx, origin.y() - f.top * sy);
 }
 
+// The platform plays a placeable file through an enhanced metafile whose
+// frame, in hundredths of a millimetre, includes its far edge: the picture
+// spans the box less one hundredth of a millimetre, so a point on the box's
+// far edge lands a sliver past the picture's.
+double far_edge_stretch(double units, double unitsPerInch) {
+  double hundredths = units * 2540 / unitsPerInch;
+  return hundredths > 1 ? hundredths / (hundredths - 1) : 1;
+}
+
 void start_wmf(const Metafile& file, metafile::GdiDevice& device) {
   metafile::DeviceContext& dc = device.context();
   const MetafileFrame& f = file.frame;
@@ -28,7 +37,8 @@ void start_wmf(const Metafile& file, metafile::GdiDevice& device) {
   dc.windowOrg = QPointF(f.left, f.top);
   dc.windowExt = QPointF(f.right - f.left, f.bottom - f.top);
   dc.viewportOrg = QPointF(0, 0);
-  dc.viewportExt = QPointF(file.width, file.height);
+  dc.viewportExt = QPointF(file.width * far_edge_stretch(f.right - f.left, file.unitsPerInch),
+                           file.height * far_edge_stretch(f.bottom - f.top, file.unitsPerInch));
 }
 
 }  // namespace

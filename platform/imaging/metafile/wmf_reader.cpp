@@ -61,6 +61,7 @@ void read_wmf(Metafile& file, double pixelsPerInch) {
   file.width = natural_side(right - left, pixelsPerInch, unitsPerInch);
   file.height = natural_side(bottom - top, pixelsPerInch, unitsPerInch);
   file.frame = {left, top, right, bottom};
+  file.unitsPerInch = unitsPerInch;
   std::uint32_t declared = view.u16(PlaceableSize + 10);
   std::uint32_t affordable = static_cast<std::uint32_t>(file.bytes.size() / (MinRecordWords * 2));
   file.handleCount = std::min({declared, affordable, MaxObjects});

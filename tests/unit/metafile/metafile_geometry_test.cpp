@@ -367,3 +367,15 @@ TEST(MetafileMapping, WmfViewportOriginMovesInPixels) {
       },
       "OffsetViewportOrg");
 }
+
+TEST(MetafileMapping, WmfBoxSpansOneHundredthMillimetreLess) {
+  // An 11-inch box at 2540 units an inch on 1056 pixels: x = 19830 lies at
+  // 749.48 pixels of the whole box but at 749.505 of the box less 0.01 mm,
+  // so a fill from there starts on pixel 750.
+  Bytes file = placeable_wmf(0, 0, 27940, 254, 2540,
+                             {solid_brush(0), WmfNullPen, select(0), select(1), rectangle(19830, 0, 27940, 254)});
+  QImage image = render(file);
+  ASSERT_EQ(image.width(), 1056);
+  EXPECT_EQ(image.pixel(749, 5), White);
+  EXPECT_EQ(image.pixel(750, 5), Black);
+}
