@@ -150,7 +150,10 @@ void GdiDevice::draw(const QPainterPath& fillPath, const QPainterPath& strokePat
     // GDI fills inside the outline, never under it: with a mix that reads
     // the target, a pixel under both would be mixed twice.
     bool apart = stroke && reads_destination(dc_.rop2);
-    if (apart) painter_.setClipRegion(painted_clip().subtracted(stroke_region(strokePath, pen, visible_)));
+    if (apart) {
+      QRect overlap = fillPath.controlPointRect().toAlignedRect().adjusted(-1, -1, 1, 1).intersected(visible_);
+      painter_.setClipRegion(painted_clip().subtracted(stroke_region(strokePath, pen, overlap)));
+    }
     painter_.fillPath(on_pixel_grid(fillPath), brush);
     if (apart) apply_clip();
   }

@@ -11,6 +11,8 @@ namespace pixblock::metafile {
 
 namespace {
 
+constexpr double MaxDashedLength = 1 << 20;
+
 Qt::FillRule fill_rule(std::uint32_t polyFillMode, bool widened) {
   return widened || polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill;
 }
@@ -61,6 +63,9 @@ void GdiDevice::widen_path() {
   if (pathOpen_ || path_.isEmpty() || !drawable(path_)) return;
   QPen pen = target_pen();
   if (pen.style() == Qt::NoPen) return;
+  // Dashes of a path far longer than any picture are not cut to the
+  // picture as a painter's are, so such a path is widened solid.
+  if (pen.style() != Qt::SolidLine && path_.length() > MaxDashedLength) pen.setStyle(Qt::SolidLine);
   QPainterPathStroker stroker(pen);
   stroker.setWidth(std::max(1.0, pen.widthF()));
   path_ = stroker.createStroke(path_);

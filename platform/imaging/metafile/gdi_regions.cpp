@@ -50,9 +50,10 @@ QRegion GdiDevice::mapped_region(const QRegion& region, const QTransform& t) con
 QRegion GdiDevice::target_region(const QRegion& logical) const { return mapped_region(logical, logical_to_target()); }
 
 void GdiDevice::fill_target_region(const QRegion& target, const GdiBrush& brush) {
-  if (target.isEmpty()) return;
+  QRegion shown = target.intersected(visible_);
+  if (shown.isEmpty()) return;
   QPainterPath area;
-  area.addRegion(target);
+  area.addRegion(shown);
   GdiBrush selected = dc_.brush;
   dc_.brush = brush;
   draw(area, area, true, false);
@@ -80,7 +81,7 @@ void GdiDevice::frame_rgn(const QRegion& logical, const GdiBrush& brush, QSizeF 
 
 // Inverting ignores the brush and the ROP2: each pixel becomes its inverse.
 void GdiDevice::invert_rgn(const QRegion& logical) {
-  QRegion area = target_region(logical);
+  QRegion area = target_region(logical).intersected(visible_);
   if (area.isEmpty()) return;
   QPainterPath path;
   path.addRegion(area);

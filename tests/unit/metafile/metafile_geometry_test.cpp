@@ -293,28 +293,38 @@ TEST(MetafileShapes, PieAndChordFillTheirKnownOutlines) {
   for (const Shape& s : shapes) expect_shape(s);
 }
 
-TEST(MetafileShapes, AngleArcDrawsFromTheCurrentPositionAndMovesIt) {
-  // MoveTo(2, 20); AngleArc centre (20, 20), radius 10, from 0 sweeping 90
-  // degrees: a line to (30, 20), the top-right quarter circle to (20, 10);
-  // then LineTo(20, 2) from there.
+TEST(MetafileShapes, ArcsFromTheCurrentPositionMoveIt) {
+  // MoveTo(2, 20), then the top-right quarter of the circle of radius 10 at
+  // (20, 20), from (30, 20) to (20, 10), with a line to its start; then
+  // LineTo(20, 2) from where the arc ended.
   auto f32 = [](float v) {
     std::uint32_t bits;
     std::memcpy(&bits, &v, 4);
     return bits;
   };
-  QImage image =
-      render(emf(0, 0, Frame40, Frame40, {{27, {2, 20}}, {41, {20, 20, 10, f32(0), f32(90)}}, {54, {20, 2}}}));
-  auto near_black = [&](double x, double y) {
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if (image.pixel(int(x) + dx, int(y) + dy) == Black) return true;
-    return false;
+  struct Case {
+    const char* name;
+    EmfRecord arc;
   };
-  EXPECT_EQ(image.pixel(10, 20), Black) << "the line to the arc's start";
-  EXPECT_TRUE(near_black(20 + 7.07, 20 - 7.07)) << "the arc at 45 degrees";
-  EXPECT_FALSE(near_black(20 - 7.07, 20 + 7.07)) << "nothing at 225 degrees";
-  EXPECT_FALSE(near_black(20, 30)) << "nothing at 270 degrees";
-  EXPECT_EQ(image.pixel(20, 5), Black) << "the line from the arc's end";
+  const Case cases[] = {
+      {"AngleArc from 0 degrees sweeping 90", {41, {20, 20, 10, f32(0), f32(90)}}},
+      {"ArcTo with radials to the right and the top", {55, {10, 10, 30, 30, 40, 20, 20, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage image = render(emf(0, 0, Frame40, Frame40, {{27, {2, 20}}, c.arc, {54, {20, 2}}}));
+    auto near_black = [&](double x, double y) {
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (image.pixel(int(x) + dx, int(y) + dy) == Black) return true;
+      return false;
+    };
+    EXPECT_EQ(image.pixel(10, 20), Black) << "the line to the arc's start";
+    EXPECT_TRUE(near_black(20 + 7.07, 20 - 7.07)) << "the arc at 45 degrees";
+    EXPECT_FALSE(near_black(20 - 7.07, 20 + 7.07)) << "nothing at 225 degrees";
+    EXPECT_FALSE(near_black(20, 30)) << "nothing at 270 degrees";
+    EXPECT_EQ(image.pixel(20, 5), Black) << "the line from the arc's end";
+  }
 }
 
 TEST(MetafileShapes, WidenPathFillsTheStrokesOutline) {
