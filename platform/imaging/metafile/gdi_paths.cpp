@@ -17,6 +17,25 @@ Qt::FillRule fill_rule(std::uint32_t polyFillMode, bool widened) {
   return widened || polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill;
 }
 
+// Every figure closed, with a line back to its start where it lacks one.
+QPainterPath closed_figures(const QPainterPath& path) {
+  QPainterPath out;
+  for (int i = 0; i < path.elementCount(); ++i) {
+    QPainterPath::Element e = path.elementAt(i);
+    if (e.isMoveTo()) {
+      out.closeSubpath();
+      out.moveTo(e);
+    } else if (e.isLineTo()) {
+      out.lineTo(e);
+    } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+      out.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
+      i += 2;
+    }
+  }
+  out.closeSubpath();
+  return out;
+}
+
 }  // namespace
 
 void GdiDevice::begin_path() {
@@ -50,7 +69,7 @@ void GdiDevice::stroke_path() {
 
 void GdiDevice::stroke_and_fill_path() {
   if (pathOpen_) return;
-  QPainterPath path = path_;
+  QPainterPath path = closed_figures(path_);  // the outline is stroked closed, as the fill is
   path.setFillRule(fill_rule(dc_.polyFillMode, pathWidened_));
   draw(path, path, true, true);
   path_ = QPainterPath();

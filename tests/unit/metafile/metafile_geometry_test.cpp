@@ -364,6 +364,26 @@ TEST(MetafileShapes, MixingPensAndBrushesTouchEachPixelOnce) {
   EXPECT_EQ(stroked.pixel(5, 5), Black) << "StrokeAndFillPath fill";
 }
 
+TEST(MetafileShapes, StrokeAndFillPathClosesOpenFigures) {
+  // An open triangle (2, 2), (20, 2), (2, 20) with no CloseFigure: the fill
+  // closes it, and so does the outline, along the diagonal back to (2, 2).
+  constexpr QRgb Red = 0xFFFF0000;
+  Bytes file = emf(0, 0, Frame40, Frame40,
+                   {{38, {1, 0, 0, 0, 0x000000FF}},
+                    {37, {1}},
+                    EmfBlackBrush,
+                    {59, {}},
+                    {27, {2, 2}},
+                    {54, {20, 2}},
+                    {54, {2, 20}},
+                    {60, {}},
+                    {63, {0, 0, 40, 40}}});
+  QImage image = render(file);
+  EXPECT_EQ(image.pixel(2, 10), Red) << "the closing edge";
+  EXPECT_EQ(image.pixel(10, 2), Red) << "the first edge";
+  EXPECT_EQ(image.pixel(6, 6), Black) << "the fill";
+}
+
 TEST(MetafileMapping, WmfViewportOriginMovesInPixels) {
   // 10 logical units a pixel; OffsetViewportOrg(5, 3) moves the drawing 5
   // pixels right and 3 down, not half a pixel.
