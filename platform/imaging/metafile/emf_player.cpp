@@ -187,6 +187,14 @@ bool play_polys(const RecordView& r, std::uint32_t type, GdiDevice& d) {
     case EMR_POLYPOLYLINE16: d.poly_polyline(read_poly_poly(r, wide)); return true;
     case EMR_POLYPOLYGON:
     case EMR_POLYPOLYGON16: d.poly_polygon(read_poly_poly(r, wide)); return true;
+    case EMR_POLYDRAW:
+    case EMR_POLYDRAW16: {  // count, points, then a type byte a point
+      std::uint64_t count = r.u32(24);
+      QPolygonF points = read_points(r, 28, count, wide);
+      std::size_t typesAt = 28 + std::size_t(points.size()) * (wide ? 8 : 4);
+      if (std::uint64_t(points.size()) == count && r.fits(typesAt, count)) d.poly_draw(points, r.sub(typesAt, count));
+      return true;
+    }
     default: return false;
   }
 }

@@ -126,6 +126,8 @@ class GdiDevice {
   void poly_polyline(const std::vector<QPolygonF>& polylines);
   void poly_bezier(const QPolygonF& points);
   void poly_bezier_to(const QPolygonF& points);
+  // PolyDraw: each point with its PT_* type, from the current position.
+  void poly_draw(const QPolygonF& points, std::span<const std::uint8_t> types);
   void set_pixel(QPointF p, TColor color);
   void fill_rectangle(QRectF box, std::uint32_t rop);  // PatBlt and source-less blits
 
@@ -196,6 +198,9 @@ class GdiDevice {
   // A line from the current position to the figure's start, then the figure
   // (an open curve); the current position moves to its end.
   void emit_from_current(const QPainterPath& logicalFigure);
+  // Adds a figure (target pixels) to the open path, continuing its current
+  // figure when the new one starts where that ends.
+  void append_to_path(const QPainterPath& targetFigure);
   // A record's DIB, decoded when its declared size is within the limits.
   std::optional<RasterImage> decode_within_limits(std::span<const std::uint8_t> dib, std::size_t pixelsOffset);
   bool admit_decode(std::uint64_t pixels);  // counts pixels against the limits

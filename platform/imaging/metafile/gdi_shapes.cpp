@@ -145,10 +145,41 @@ void GdiDevice::emit_from_current(const QPainterPath& figure) {
   logical.connectPath(figure);
   dc_.currentPosition = figure.currentPosition();
   if (!pathOpen_) return draw_logical(logical, false, true);
-  QPainterPath mapped = logical_to_target().map(logical);
-  // The line continues the path's current figure when it starts where that ends.
-  if (path_.elementCount() == 0 || path_.currentPosition() != mapped.elementAt(0)) path_.moveTo(mapped.elementAt(0));
-  path_.connectPath(mapped);
+  append_to_path(logical_to_target().map(logical));
+}
+
+void GdiDevice::append_to_path(const QPainterPath& figure) {
+  if (figure.elementCount() == 0) return;
+  if (path_.elementCount() == 0 || path_.currentPosition() != figure.elementAt(0)) path_.moveTo(figure.elementAt(0));
+  path_.connectPath(figure);
+}
+
+// GDI draws nothing of a PolyDraw whose types do not add up: an unknown
+// type, or Bézier points that do not come in threes.
+void GdiDevice::poly_draw(const QPolygonF& points, std::span<const std::uint8_t> types) {
+  enum : std::uint8_t { PtCloseFigure = 1, PtLineTo = 2, PtBezierTo = 4, PtMoveTo = 6 };
+  if (points.isEmpty() || types.size() != std::size_t(points.size())) return;
+  QPainterPath logical;
+  logical.moveTo(dc_.currentPosition);
+  for (qsizetype i = 0; i < points.size(); ++i) {
+    std::uint8_t type = types[std::size_t(i)] & ~PtCloseFigure;
+    if (type == PtMoveTo) {
+      logical.moveTo(points[i]);
+    } else if (type == PtLineTo) {
+      logical.lineTo(points[i]);
+    } else if (type == PtBezierTo && i + 2 < points.size() &&
+               (types[std::size_t(i + 1)] & ~PtCloseFigure) == PtBezierTo &&
+               (types[std::size_t(i + 2)] & ~PtCloseFigure) == PtBezierTo) {
+      logical.cubicTo(points[i], points[i + 1], points[i + 2]);
+      i += 2;
+    } else {
+      return;
+    }
+    if (types[std::size_t(i)] & PtCloseFigure) logical.closeSubpath();
+  }
+  dc_.currentPosition = points.back();
+  if (!pathOpen_) return draw_logical(logical, false, true);
+  append_to_path(logical_to_target().map(logical));
 }
 
 void GdiDevice::polyline(const QPolygonF& points) { emit_open_figure(points, false, false); }

@@ -384,6 +384,32 @@ TEST(MetafileShapes, StrokeAndFillPathClosesOpenFigures) {
   EXPECT_EQ(image.pixel(6, 6), Black) << "the fill";
 }
 
+TEST(MetafileShapes, PolyDrawFollowsItsPointTypes) {
+  // PT_MOVETO (2, 2), PT_LINETO (20, 2), PT_LINETO | PT_CLOSEFIGURE (20, 20):
+  // the top, the right side and the diagonal back to (2, 2).
+  constexpr std::uint32_t Types = 0x06 | 0x02 << 8 | 0x03 << 16;
+  struct Case {
+    const char* name;
+    EmfRecord record;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"EMR_POLYDRAW", {56, {0, 0, 0, 0, 3, 2, 2, 20, 2, 20, 20, Types}}, true},
+      {"EMR_POLYDRAW16", {92, {0, 0, 0, 0, 3, 2 | 2 << 16, 20 | 2 << 16, 20 | 20 << 16, Types}}, true},
+      // A lone PT_BEZIERTO: GDI draws none of it.
+      {"a Bezier point alone", {56, {0, 0, 0, 0, 3, 2, 2, 20, 2, 20, 20, 0x06 | 0x02 << 8 | 0x04 << 16}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage image = render(emf(0, 0, Frame40, Frame40, {c.record}));
+    QRgb line = c.drawn ? Black : White;
+    EXPECT_EQ(image.pixel(10, 2), line) << "top";
+    EXPECT_EQ(image.pixel(20, 10), line) << "right side";
+    EXPECT_EQ(image.pixel(11, 11), line) << "the closing diagonal";
+    EXPECT_EQ(image.pixel(2, 10), White) << "no left side";
+  }
+}
+
 TEST(MetafileMapping, WmfViewportOriginMovesInPixels) {
   // 10 logical units a pixel; OffsetViewportOrg(5, 3) moves the drawing 5
   // pixels right and 3 down, not half a pixel.
