@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "platform/imaging/metafile/gdi_device.h"
+#include "platform/imaging/metafile/pixel_grid.h"
+#include "platform/imaging/metafile/region_data.h"
 
 namespace pixblock::metafile {
 
@@ -29,6 +31,34 @@ void add_beziers(QPainterPath& path, const QPolygonF& points, qsizetype first) {
 double arc_angle(QPointF center, double rx, double ry, QPointF p) {
   if (rx == 0 || ry == 0) return 0;
   return std::atan2(-(p.y() - center.y()) / ry, (p.x() - center.x()) / rx) * 180 / std::numbers::pi;
+}
+
+// A one-pixel outline of the ellipse inscribed in box's pixels (centres
+// from the first to the last column and row): along each column and each
+// row, the pixel nearest the curve, so it is symmetric and has no gaps.
+// Only the columns and rows of reach are walked.
+QRegion ellipse_outline(const QRect& reach, const QRect& box) {
+  double cx = box.left() + (box.width() - 1) / 2.0, cy = box.top() + (box.height() - 1) / 2.0;
+  double rx = (box.width() - 1) / 2.0, ry = (box.height() - 1) / 2.0;
+  // Nearest pixel, a tie going away from the centre, so the halves mirror.
+  auto before = [](double v) { return int(std::ceil(v - 0.5)); };
+  auto after = [](double v) { return int(std::floor(v + 0.5)); };
+  std::vector<QRect> cells;
+  for (int x = reach.left(); x <= reach.right(); ++x) {
+    double u = (x - cx) / rx;
+    if (std::abs(u) > 1) continue;
+    double d = ry * std::sqrt(1 - u * u);
+    cells.push_back(QRect(x, before(cy - d), 1, 1));
+    cells.push_back(QRect(x, after(cy + d), 1, 1));
+  }
+  for (int y = reach.top(); y <= reach.bottom(); ++y) {
+    double v = (y - cy) / ry;
+    if (std::abs(v) > 1) continue;
+    double d = rx * std::sqrt(1 - v * v);
+    cells.push_back(QRect(before(cx - d), y, 1, 1));
+    cells.push_back(QRect(after(cx + d), y, 1, 1));
+  }
+  return region_union(std::move(cells));
 }
 
 }  // namespace
@@ -96,7 +126,12 @@ void GdiDevice::ellipse(QRectF box) {
   QPainterPath fill, stroke;
   fill.addEllipse(r);
   stroke.addEllipse(r.adjusted(0, 0, -1, -1));
-  draw(fill, stroke, true, true);
+  QPen pen = target_pen();
+  bool thinSolid = pen.style() == Qt::SolidLine && pen.width() == 0 && dc_.rop2 == 13;  // R2_COPYPEN
+  if (!thinSolid || r.width() < 2 || r.height() < 2 || !drawable(fill)) return draw(fill, stroke, true, true);
+  draw(fill, stroke, true, false);
+  fill_target_region(ellipse_outline(r.toRect().intersected(visible_.adjusted(-1, -1, 1, 1)), r.toRect()),
+                     GdiBrush{GdiBrush::Kind::Solid, dc_.pen.color, 0, {}});
 }
 
 void GdiDevice::round_rectangle(QRectF box, QSizeF corner) {

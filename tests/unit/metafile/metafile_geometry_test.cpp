@@ -293,6 +293,41 @@ TEST(MetafileShapes, PieAndChordFillTheirKnownOutlines) {
   for (const Shape& s : shapes) expect_shape(s);
 }
 
+TEST(MetafileShapes, ThinEllipseOutlinesAreSymmetricClosedAndTouchTheirBox) {
+  // Ellipse with the default one-pixel pen and a null brush: the outline
+  // spans the box's first to last column and row, mirrors about both
+  // axes, and each of its pixels has two neighbours on it.
+  const Cell boxes[] = {{2, 2, 31, 19}, {3, 3, 12, 36}, {5, 5, 26, 26}, {4, 10, 36, 14}};
+  for (const Cell& b : boxes) {
+    SCOPED_TRACE(testing::Message() << "Ellipse(" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom
+                                    << ")");
+    QImage image = render(
+        emf(0, 0, Frame40, Frame40,
+            {{37, {0x80000005}},
+             {42, {std::uint32_t(b.left), std::uint32_t(b.top), std::uint32_t(b.right), std::uint32_t(b.bottom)}}}));
+    auto on = [&](int x, int y) { return image.valid(x, y) && image.pixel(x, y) == Black; };
+    int asymmetric = 0, lonely = 0, outside = 0;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        if (!on(x, y)) continue;
+        outside += !b.contains(x, y);
+        asymmetric += !on(b.left + b.right - 1 - x, y) || !on(x, b.top + b.bottom - 1 - y);
+        int neighbours = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) neighbours += (dx || dy) && on(x + dx, y + dy);
+        lonely += neighbours < 2;
+      }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(asymmetric, 0);
+    EXPECT_EQ(lonely, 0);
+    EXPECT_TRUE(on(b.left, (b.top + b.bottom - 1) / 2)) << "left side";
+    EXPECT_TRUE(on(b.right - 1, (b.top + b.bottom - 1) / 2)) << "right side";
+    EXPECT_TRUE(on((b.left + b.right - 1) / 2, b.top)) << "top";
+    EXPECT_TRUE(on((b.left + b.right - 1) / 2, b.bottom - 1)) << "bottom";
+  }
+}
+
 TEST(MetafileShapes, ArcsFromTheCurrentPositionMoveIt) {
   // MoveTo(2, 20), then the top-right quarter of the circle of radius 10 at
   // (20, 20), from (30, 20) to (20, 10), with a line to its start; then
