@@ -3,15 +3,13 @@
 // the same path paints (at any height), and playing a small picture costs
 // little memory however large the bitmaps its records declare.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "child_peak_memory.h"
 #include "metafile_fixtures.h"
 #include "platform/core/exception.h"
 #include "platform/imaging/metafile/metafile.h"
@@ -25,7 +23,8 @@ namespace {
 constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Black = 0xFF000000;
 
-// The fuzz targets' playback: a 64 x 64 buffer, clipped to itself.
+// The fuzz targets' playback, which is the window's: at (10, 10) on a
+// buffer of the client area's size, the panel cut out of the clip.
 void play_as_fuzz_target(const Bytes& bytes) {
   pixblock::Metafile file;
   try {
@@ -33,9 +32,10 @@ void play_as_fuzz_target(const Bytes& bytes) {
   } catch (const Exception&) {
     return;
   }
-  QImage target(64, 64, QImage::Format_RGB32);
+  QImage target(675, 455, QImage::Format_RGB32);
   target.fill(White);
-  pixblock::play_metafile(file, target, QPoint(0, 0), QRegion(target.rect()));
+  const QRegion clip = QRegion(target.rect()) - QRegion(368, 64, 177, 241);
+  pixblock::play_metafile(file, target, QPoint(10, 10), clip & QRect(10, 10, file.width, file.height));
 }
 
 std::vector<fs::path> kept_findings() {
@@ -122,22 +122,6 @@ Bytes wmf_stretch_dib(int side) {
     r.params.push_back(std::uint16_t(w >> 16));
   }
   return placeable_wmf(0, 0, 64, 64, 96, {r});
-}
-
-// Peak resident size of a child that plays bytes, in KiB. What a child
-// inherits from the test process counts differently between builds, so
-// each case is held against a child that plays a blank picture.
-long child_peak_kib(const Bytes& bytes) {
-  pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    play_as_fuzz_target(bytes);
-    _exit(0);
-  }
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return usage.ru_maxrss;
 }
 
 }  // namespace
@@ -240,12 +224,13 @@ TEST(MetafilePeakMemory, PlayingSmallPicturesStaysNearABlankPlayback) {
   // each case without its limit takes 256 MiB or more (the kept finding:
   // 1 GiB under AddressSanitizer, whose quarantine holds what it churns).
   constexpr long BoundKib = 96 * 1024;
-  const long blank = child_peak_kib(emf(0, 0, Frame, Frame, {}));
+  const Bytes blankPicture = emf(0, 0, Frame, Frame, {});
+  const long blank = pixblock::test::ChildPeakKib([&] { play_as_fuzz_target(blankPicture); });
   ASSERT_GT(blank, 0) << "the blank playback's child failed";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_GT(c.bytes.size(), 100u);
-    long peak = child_peak_kib(c.bytes);
+    long peak = pixblock::test::ChildPeakKib([&] { play_as_fuzz_target(c.bytes); });
     ASSERT_GT(peak, 0) << "the child failed";
     EXPECT_LT(peak - blank, BoundKib) << "peak " << peak / 1024 << " MiB, blank playback " << blank / 1024 << " MiB";
   }

@@ -1,8 +1,8 @@
-// Inputs the fuzz targets found faults with, kept under each decoder's test
-// folder in regressions/: each must load or be refused with its
-// format's message, and a loaded picture must draw (JPEG decoding and
-// metafile playback happen there). Also the JPEG size policy, which refuses
-// at load a small file declaring a huge picture.
+// Inputs the fuzz targets found faults with, kept in fuzz/regressions/
+// <target>: each must load or be refused with its format's message, a
+// loaded picture must draw (JPEG decoding and metafile playback happen
+// there), and none may cost much memory. Also the JPEG size policy, which
+// refuses at load a small file declaring a huge picture.
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegion>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../jpeg/jpeg_fixtures.h"
+#include "child_peak_memory.h"
 #include "corpus.h"
 #include "platform/core/exception.h"
 #include "platform/imaging/bmp/bmp_decoder.h"
@@ -44,13 +45,21 @@ std::vector<std::uint8_t> ReadAll(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Text records need fonts, and fonts a QGuiApplication.
+// Text records need fonts, and fonts a QGuiApplication. It is made when
+// first needed and ends with the test run: Qt crashes when the application
+// is destroyed by the process's exit handlers.
+class GuiEnvironment : public testing::Environment {
+ public:
+  void TearDown() override { app.reset(); }
+  static inline std::unique_ptr<QGuiApplication> app;
+};
+const auto* const guiEnvironment = testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
 void EnsureGui() {
   static int argc = 1;
   static char name[] = "hostile_tests";
   static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QGuiApplication> app;
-  if (!QGuiApplication::instance()) app = std::make_unique<QGuiApplication>(argc, argv);
+  if (!QGuiApplication::instance()) GuiEnvironment::app = std::make_unique<QGuiApplication>(argc, argv);
 }
 
 // Several findings were allocations: a size field believed before the data
@@ -109,23 +118,49 @@ bool IsFormatMessage(const std::string& extension, const std::string& message) {
   return message == "Metafile is not valid";
 }
 
-TEST(DecoderRegressions, EachFuzzFindingLoadsOrIsRefusedWithItsFormatsMessage) {
-  int files = 0;
-  for (const char* format : {"imaging/bmp", "imaging/ico", "imaging/jpeg", "metafile"}) {
-    const fs::path folder = fs::path(PIXBLOCK_SOURCE_DIR) / "tests" / "unit" / format / "regressions";
+// The decoder targets' kept findings; those of the targets that load whole
+// files carry no extension of their own and are replayed by fuzz/ci.
+std::vector<fs::path> KeptFindings() {
+  std::vector<fs::path> files;
+  for (const char* target : {"fuzz_bmp", "fuzz_ico", "fuzz_jpeg", "fuzz_wmf", "fuzz_emf"}) {
+    const fs::path folder = fs::path(PIXBLOCK_SOURCE_DIR) / "fuzz" / "regressions" / target;
     if (!fs::is_directory(folder)) continue;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-      SCOPED_TRACE(entry.path().string());
-      largestAllocation = 0;
-      const std::string message = Outcome(entry.path());
-      EXPECT_TRUE(IsFormatMessage(entry.path().extension().string(), message)) << message;
-      // A regression file is a few hundred bytes: nothing it declares may
-      // cost a 64 MiB block.
-      EXPECT_LT(largestAllocation.load(), std::size_t{64} << 20);
-      ++files;
-    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
   }
-  EXPECT_GT(files, 0);
+  return files;
+}
+
+TEST(DecoderRegressions, EachFuzzFindingLoadsOrIsRefusedWithItsFormatsMessage) {
+  const std::vector<fs::path> files = KeptFindings();
+  ASSERT_FALSE(files.empty()) << "no kept findings under fuzz/regressions";
+  for (const fs::path& path : files) {
+    SCOPED_TRACE(path.string());
+    largestAllocation = 0;
+    const std::string message = Outcome(path);
+    EXPECT_TRUE(IsFormatMessage(path.extension().string(), message)) << message;
+    // A regression file is a few hundred bytes: nothing it declares may
+    // cost a 64 MiB block.
+    EXPECT_LT(largestAllocation.load(), std::size_t{64} << 20);
+  }
+}
+
+// The same bound in every build, on the peak resident size of a child that
+// loads the finding, against a child that loads nothing. Without its cap
+// the icon whose text chunk declares 864 MB takes that much: libpng clears
+// the buffer it allocates.
+TEST(DecoderRegressions, EachFuzzFindingStaysNearABlankLoadsPeakMemory) {
+  const std::vector<fs::path> files = KeptFindings();
+  ASSERT_FALSE(files.empty()) << "no kept findings under fuzz/regressions";
+  EnsureGui();  // before the children: each inherits it rather than paying for it
+  const long blank = test::ChildPeakKib([] {});
+  ASSERT_GT(blank, 0) << "the blank child failed";
+  constexpr long BoundKib = 64 * 1024;
+  for (const fs::path& path : files) {
+    SCOPED_TRACE(path.string());
+    const long peak = test::ChildPeakKib([&] { (void)Outcome(path); });
+    ASSERT_GT(peak, 0) << "the child failed";
+    EXPECT_LT(peak - blank, BoundKib) << "peak " << peak / 1024 << " MiB, blank " << blank / 1024 << " MiB";
+  }
 }
 
 // imagers_3.jpg: a 91 KB progressive photograph, 650 x 470, three
