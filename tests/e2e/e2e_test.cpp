@@ -3,8 +3,10 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <string>
 
 #include "jpeg_reference.h"
 #include "picture_compare.h"
@@ -31,12 +33,29 @@ std::string Slug(const std::string& text) {
   return slug;
 }
 
+// The lines of the program's output that report a sanitizer finding: an
+// AddressSanitizer error, a leak at exit, undefined behaviour. Only a
+// sanitizer build writes them.
+std::string SanitizerReport(const std::string& logPath) {
+  std::ifstream log(logPath);
+  std::string report, line;
+  while (std::getline(log, line))
+    if (line.find("==ERROR: ") != std::string::npos || line.find(": runtime error: ") != std::string::npos ||
+        line.rfind("SUMMARY: ", 0) == 0)
+      report += line + "\n";
+  return report;
+}
+
 }  // namespace
 
 void PixblockE2eTest::SetUp() { session_ = std::make_unique<PixblockSession>(SessionOptions()); }
 
 void PixblockE2eTest::TearDown() {
-  if (!HasFailure() || !session_) return;
+  if (!session_) return;
+  // A program that ended (or died) by now has written its report; one still
+  // running is stopped with SIGTERM, which runs no leak check.
+  EXPECT_EQ(SanitizerReport(session_->ProgramLog()), "") << "the program's sanitizers reported";
+  if (!HasFailure()) return;
   try {
     const std::string screen = ArtifactPath("final-screen");
     if (!test::WritePng(screen, session_->Screen())) throw std::runtime_error("cannot write " + screen);
