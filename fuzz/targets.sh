@@ -76,6 +76,11 @@ copy_seeds() {
           fi
         done
       done
+      # The form description's own stored picture, as the build packs it.
+      if [ "$target" = fuzz_picture_data ] && [ ! -e "$into/builtin_picture" ]; then
+        { stored_prefix jpeg "$(stat -c %s resources/builtin_picture.jpg)"; cat resources/builtin_picture.jpg; } \
+          >"$into/builtin_picture"
+      fi
       ;;
     *)
       local folder pattern
