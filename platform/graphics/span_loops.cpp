@@ -1,6 +1,8 @@
 #include "platform/graphics/span_loops.h"
 
-#if defined(__x86_64__) && defined(__ELF__)
+// Not with clang: clang 14, which builds the fuzz targets, knows no x86-64
+// level names in __builtin_cpu_supports, and those need only the baseline.
+#if defined(__x86_64__) && defined(__ELF__) && !defined(__clang__)
 #define PIXBLOCK_X86_LEVELS 1
 #endif
 
