@@ -19,6 +19,12 @@ constexpr std::size_t DirectoryHeaderSize = 6;
 constexpr std::size_t DirectoryEntrySize = 16;
 constexpr std::uint16_t TypeIcon = 1;
 constexpr std::uint16_t TypeCursor = 2;
+// An icon's directory can name at most 256 x 256; entries may be larger than
+// they say, but one past 4096 x 4096 is refused as too large to create, as a
+// picture past the picture limits is. An RLE entry of a few hundred bytes
+// could otherwise declare the whole picture limit and cost its pixels, mask
+// and alpha (about 384 MiB) for nothing that shows.
+constexpr std::uint64_t MaxIconPixels = std::uint64_t{1} << 24;
 
 struct Entry {
   std::span<const std::uint8_t> data;
@@ -48,18 +54,8 @@ std::vector<Entry> ReadDirectory(std::span<const std::uint8_t> file) {
   return entries;
 }
 
-// Fills in the entry's size and depth from its own image header. An entry
-// whose header is unreadable spoils the file, and one declaring a size too
-// large to create refuses it already here: by its size it would be chosen.
-void Measure(Entry& entry) {
-  entry.png = icon::IsPng(entry.data);
-  if (entry.png) {
-    const std::optional<icon::PngSize> size = icon::ReadPngSize(entry.data);
-    if (!size) ThrowInvalidIcon();
-    entry.area = static_cast<std::uint64_t>(size->width) * static_cast<std::uint64_t>(size->height);
-    entry.depth = size->bitsPerPixel;
-    return;
-  }
+// A DIB entry's size and depth from its header; height counts the mask too.
+void MeasureDib(Entry& entry) {
   try {
     dib::DibLayoutOptions options;
     options.heightIncludesMask = true;
@@ -71,6 +67,22 @@ void Measure(Entry& entry) {
   } catch (const EReadError&) {
     ThrowInvalidIcon();
   }
+}
+
+// Fills in the entry's size and depth from its own image header. An entry
+// whose header is unreadable spoils the file, and one declaring a size too
+// large to create refuses it already here: by its size it would be chosen.
+void Measure(Entry& entry) {
+  entry.png = icon::IsPng(entry.data);
+  if (entry.png) {
+    const std::optional<icon::PngSize> size = icon::ReadPngSize(entry.data);
+    if (!size) ThrowInvalidIcon();
+    entry.area = static_cast<std::uint64_t>(size->width) * static_cast<std::uint64_t>(size->height);
+    entry.depth = size->bitsPerPixel;
+  } else {
+    MeasureDib(entry);
+  }
+  if (entry.area > MaxIconPixels) ThrowOutOfMemory();
 }
 
 const Entry& ChooseEntry(const std::vector<Entry>& entries) {

@@ -60,6 +60,20 @@ std::string Failure(const Bytes& file) {
   return "decoded";
 }
 
+// A width x height RLE8 icon DIB whose data ends the bitmap at once: a few
+// bytes that declare a large picture.
+Bytes EmptyRle8Dib(std::uint32_t width, std::uint32_t height) {
+  Bytes b;
+  for (std::uint32_t v : {40u, width, 2 * height}) Put32(b, v);
+  Put16(b, 1);
+  Put16(b, 8);
+  for (std::uint32_t v : {1u, 2u, 0u, 0u, 1u, 0u}) Put32(b, v);  // BI_RLE8, 2 bytes, one colour
+  Put32(b, 0);
+  b.push_back(0);
+  b.push_back(1);  // end of bitmap
+  return b;
+}
+
 Bytes Changed(Bytes b, std::size_t at, std::uint8_t value) {
   b[at] = value;
   return b;
@@ -89,6 +103,9 @@ TEST(IcoFixture, EachFailureGivesItsMessage) {
       {"entry past the end", Truncated(good, good.size() - 1), Invalid},
       {"bitmap data not valid", Icon({Changed(OnePixel32(255), 0, 41)}), Invalid},
       {"PNG data not valid", Icon({pngGarbage}), Invalid},
+      // Past any icon, though within what a bitmap may be: too large to create.
+      {"entry of 4097 x 4096", Icon({EmptyRle8Dib(4097, 4096)}), "System Error.  Code: 12.\nCannot allocate memory"},
+      {"entry of 4096 x 4096", Icon({EmptyRle8Dib(4096, 4096)}), "decoded"},
   };
   for (const Case& c : cases) EXPECT_EQ(Failure(c.file), c.message) << c.what;
 }
