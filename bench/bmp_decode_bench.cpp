@@ -1,17 +1,22 @@
 // BMP decode of 24-megapixel 24- and 8-bit files: DecodeBmp against memcpy
-// of the decoded bytes into a new buffer (the least any decoder returning a
-// new picture does: its pages are touched once), with Qt's BMP reader as
+// of the decoded bytes into a new buffer allocated as ours is (the least any
+// decoder returning a new picture does: its pages are touched once), with
+// Qt's BMP reader as
 // the peer. Targets: 2 x the memcpy, and faster than Qt. Qt keeps an 8-bit
 // file as an indexed image, one byte a pixel, and expands it on every draw;
 // the second peer, Qt's reader followed by the conversion to the window's
-// 32-bit form, ends where our decoder does.
+// 32-bit form, ends where our decoder does. The "Touched" figures run the
+// same contest with every side writing into memory already touched (see
+// reused_heap.h).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "bench/contest.h"
+#include "bench/reused_heap.h"
 #include "bench/test_pictures.h"
 #include "platform/imaging/bmp/bmp_decoder.h"
 
@@ -19,11 +24,11 @@ namespace pixblock::bench {
 
 namespace {
 
-void Measure(benchmark::State& state, const Bytes& file) {
+void Measure(benchmark::State& state, const Bytes& file, bool touched) {
   const RasterImage decoded = DecodeBmp(file);
   const std::size_t bytes = decoded.pixels.size() * sizeof(std::uint32_t);
   auto copy = [&] {
-    std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[decoded.pixels.size()]);
+    const auto pixels = std::make_unique_for_overwrite<std::uint32_t[]>(decoded.pixels.size());
     std::memcpy(pixels.get(), decoded.pixels.data(), bytes);
     benchmark::DoNotOptimize(pixels.get());
   };
@@ -42,15 +47,29 @@ void Measure(benchmark::State& state, const Bytes& file) {
     image = std::move(image).convertToFormat(QImage::Format_RGB32);
     benchmark::DoNotOptimize(image.constBits());
   };
+  std::optional<ReusedHeap> heap;
+  if (touched) {
+    heap.emplace();
+    // One turn each, so the heap holds as much as any side needs at once.
+    copy();
+    ours();
+    qtRgb32();
+  }
   Contest(copy, ours, 2.0).Peer("qt", qt, 1.0).Peer("qt_rgb32", qtRgb32, 1.0).Measure(state);
 }
 
-void BmpDecode24Bit(benchmark::State& state) { Measure(state, LargeBmp24()); }
-void BmpDecode8Bit(benchmark::State& state) { Measure(state, LargeBmp8()); }
+void BmpDecode24Bit(benchmark::State& state) { Measure(state, LargeBmp24(), false); }
+void BmpDecode8Bit(benchmark::State& state) { Measure(state, LargeBmp8(), false); }
+void BmpDecode24BitTouched(benchmark::State& state) { Measure(state, LargeBmp24(), true); }
+void BmpDecode8BitTouched(benchmark::State& state) { Measure(state, LargeBmp8(), true); }
 
 }  // namespace
 
-BENCHMARK(BmpDecode24Bit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BmpDecode8Bit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+#define PIXBLOCK_BMP_FIGURE(name) \
+  BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread)->Iterations(3)
+PIXBLOCK_BMP_FIGURE(BmpDecode24Bit);
+PIXBLOCK_BMP_FIGURE(BmpDecode8Bit);
+PIXBLOCK_BMP_FIGURE(BmpDecode24BitTouched);
+PIXBLOCK_BMP_FIGURE(BmpDecode8BitTouched);
 
 }  // namespace pixblock::bench

@@ -63,6 +63,6 @@ void FormRefresh(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(FormRefresh)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FormRefresh)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 
 }  // namespace pixblock::bench

@@ -1,8 +1,10 @@
 // JPEG decode of the built-in picture and of a 24-megapixel progressive
 // file: DecodeJpeg against a bare libjpeg loop with the same options
 // (floating-point transform, block smoothing, fancy upsampling, BGRA rows
-// straight into one new buffer); Qt's JPEG reader and stb_image on the same
-// bytes as peers. Target: 1.05 x the bare loop.
+// straight into one new buffer, allocated as ours is); Qt's JPEG reader and
+// stb_image on the same bytes as peers. Target: 1.05 x the bare loop. The
+// "Touched" figure runs the same contest with every side writing into memory
+// already touched (see reused_heap.h).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -11,6 +13,7 @@
 #include <stb_image.h>
 
 #include "bench/contest.h"
+#include "bench/reused_heap.h"
 #include "bench/test_pictures.h"
 #include "platform/imaging/jpeg/jpeg_decoder.h"
 
@@ -46,12 +49,28 @@ void Measure(benchmark::State& state, const Bytes& file) {
       .Measure(state);
 }
 
+void MeasureTouched(benchmark::State& state, const Bytes& file) {
+  ReusedHeap heap;
+  // One turn each, so the heap holds as much as any side needs at once.
+  BareLibjpegDecode(file);
+  OurDecode(file);
+  QtDecode(file);
+  StbDecode(file);
+  Measure(state, file);
+}
+
 void JpegDecodeBuiltIn(benchmark::State& state) { Measure(state, BuiltInJpeg()); }
 void JpegDecodeProgressive24Mp(benchmark::State& state) { Measure(state, LargeProgressiveJpeg()); }
+void JpegDecodeProgressive24MpTouched(benchmark::State& state) { MeasureTouched(state, LargeProgressiveJpeg()); }
 
 }  // namespace
 
-BENCHMARK(JpegDecodeBuiltIn)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(JpegDecodeProgressive24Mp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(JpegDecodeBuiltIn)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(JpegDecodeProgressive24Mp)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread)->Iterations(1);
+BENCHMARK(JpegDecodeProgressive24MpTouched)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(WithSpread)
+    ->Iterations(1);
 
 }  // namespace pixblock::bench

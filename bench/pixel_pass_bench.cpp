@@ -1,14 +1,16 @@
 // The two whole-area pixel passes of the picture area, on a surface with
 // room around it, for a 1920 x 1080 and a 3840 x 2160 area:
-// "Pick Image Color" (KeepChannels) against one in-place memmove pass over
-// the same rows (target 1.2 x), and "Test" (MirrorPictureArea) against a
-// memcpy of the same bytes (target 2.5 x).
+// "Pick Image Color" (KeepChannels) against an in-place AND of the same rows
+// with the same mask and the widest vectors the CPU has (target 1.2 x), and
+// "Test" (MirrorPictureArea) against a memcpy of the same bytes (target
+// 2.5 x).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "bench/and_rows.h"
 #include "bench/contest.h"
 #include "picture/channel_filter.h"
 #include "picture/mirror.h"
@@ -38,17 +40,19 @@ struct PictureArea {
 
 void PickImageColor(benchmark::State& state) {
   PictureArea area(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  const std::size_t rowBytes = sizeof(std::uint32_t) * static_cast<std::size_t>(area.width - 1);
-  // Reads and writes every byte of the area once, as the filter must.
-  auto inPlacePass = [&] {
-    for (int y = 0; y < area.height; ++y) std::memmove(area.Row(y), area.Row(y) + 1, rowBytes);
+  const TColor mask = ChannelMask(true, false, true);
+  // The least the filter can do: read and write every pixel of the area once.
+  const std::uint32_t keep = 0xFF000000u | ((mask & 0xFF) << 16) | (mask & 0xFF00) | ((mask >> 16) & 0xFF);
+  auto andPass = [&] {
+    for (int y = 0; y < area.height; ++y) AndRow(area.Row(y), area.width, keep);
     benchmark::ClobberMemory();
   };
   auto keepChannels = [&] {
-    KeepChannels(area.canvas, area.width, area.height, ChannelMask(true, false, true));
+    KeepChannels(area.canvas, area.width, area.height, mask);
     benchmark::ClobberMemory();
   };
-  Contest(inPlacePass, keepChannels, 1.2).Measure(state);
+  Contest(andPass, keepChannels, 1.2).Measure(state);
+  state.counters["floor_vector_bits"] = AndRowWidth();
 }
 
 void Test(benchmark::State& state) {
@@ -69,7 +73,17 @@ void Test(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PickImageColor)->UseManualTime()->Unit(benchmark::kMillisecond)->Args({1920, 1080})->Args({3840, 2160});
-BENCHMARK(Test)->UseManualTime()->Unit(benchmark::kMillisecond)->Args({1920, 1080})->Args({3840, 2160});
+BENCHMARK(PickImageColor)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(WithSpread)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160});
+BENCHMARK(Test)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(WithSpread)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160});
 
 }  // namespace pixblock::bench

@@ -1,7 +1,8 @@
 // A reporter that shows Google Benchmark's usual console output, then, at the
 // end, one Markdown table of every ratio the benchmarks reported (see
-// contest.h): the median over repetitions where there were several, with
-// the target and whether it was met.
+// contest.h): the median over repetitions where there were several, with the
+// quartiles and the minimum beside it, the target and whether the median
+// met it.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -17,10 +18,8 @@ class RatioTable : public benchmark::ConsoleReporter {
   void Finalize() override;
 
  private:
-  struct Row {
-    std::map<std::string, double> counters;
-    bool median = false;
-  };
+  // Counters by statistic: "" for a single run, else "median", "q1", ...
+  using Row = std::map<std::string, std::map<std::string, double>>;
   void PrintFigure(const std::string& name, const Row& row) const;
   // Benchmark names in the order they first ran.
   std::vector<std::string> order_;

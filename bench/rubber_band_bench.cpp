@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "bench/contest.h"
 #include "picture/selection.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/raster_ops.h"
@@ -56,6 +57,6 @@ void RubberBandMove(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RubberBandMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(RubberBandMove)->UseManualTime()->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
 
 }  // namespace pixblock::bench

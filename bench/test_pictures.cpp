@@ -163,7 +163,8 @@ void BareLibjpegDecode(const Bytes& file) {
   info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
   const std::size_t width = info.output_width;
-  std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[width * info.output_height]);
+  // Allocated as the decoders allocate a picture: new memory, not written first.
+  const auto pixels = std::make_unique_for_overwrite<std::uint32_t[]>(width * info.output_height);
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels.get() + width * info.output_scanline);
     jpeg_read_scanlines(&info, &row, 1);

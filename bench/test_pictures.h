@@ -25,7 +25,8 @@ const Bytes& LargeBmp8();
 const Bytes& BuiltInJpeg();
 
 // The floor of every JPEG figure: a bare libjpeg decode with the program's
-// options (floating-point transform, smoothing) straight into 32-bit rows.
+// options (floating-point transform, smoothing) straight into 32-bit rows of
+// a new buffer that is not written before libjpeg writes it.
 // Errors exit through libjpeg's default handler; the inputs are our own.
 void BareLibjpegDecode(const Bytes& file);
 
