@@ -8,7 +8,7 @@
 namespace pixblock::test {
 
 Picture ToPicture(const RasterImage& image) {
-  Picture picture(image.width, image.height, image.pixels);
+  Picture picture(image.width, image.height, std::vector<std::uint32_t>(image.pixels.begin(), image.pixels.end()));
   if (image.alpha.empty()) return picture;
   for (std::size_t i = 0; i < picture.pixels.size(); ++i)
     picture.pixels[i] = (picture.pixels[i] & 0x00FFFFFFu) | (std::uint32_t{image.alpha[i]} << 24);

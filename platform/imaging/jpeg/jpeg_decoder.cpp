@@ -1,5 +1,6 @@
 #include "platform/imaging/jpeg/jpeg_decoder.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <vector>
@@ -151,8 +152,11 @@ int DecodePicture(DecompressSession& session, RasterImage& out) {
   RowForm form = ChooseOutput(info);
   out.width = static_cast<int>(info.image_width);
   out.height = static_cast<int>(info.image_height);
-  out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
-  return DecodeRows(session, form, out);
+  out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+  const int rows = DecodeRows(session, form, out);
+  // Rows an error left undecoded read as zero, as they always have.
+  std::fill(out.pixels.begin() + static_cast<std::ptrdiff_t>(rows) * out.width, out.pixels.end(), 0u);
+  return rows;
 }
 
 }  // namespace
