@@ -13,6 +13,7 @@
 #include "platform/core/message_format.h"
 #include "platform/core/messages.h"
 #include "platform/forms/display_check.h"
+#include "platform/forms/font_setup.h"
 #include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/open_dialog.h"
@@ -50,6 +51,10 @@ TApplication::TApplication(const char* programPath)
     std::fprintf(stderr, "%s\n", problem->c_str());
     std::exit(1);
   }
+  fonts_ = std::make_unique<pixblock::FontSetUp>();
+  // The window shows its menu bar itself. Without this, building a
+  // QMenuBar asks the session bus whether a global menu is offered.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QtArgv[0] = programPath_.data();
   qt_ = std::make_unique<GuardedQApplication>(QtArgc, QtArgv);
   modal_ = std::make_unique<pixblock::DesktopModalUi>();
@@ -70,6 +75,8 @@ void TApplication::Initialize() {
   // The designed 8-point face measures 13 pixels a line at 96 pixels an
   // inch; DejaVu Sans measures the same and is on every Debian desktop.
   QFont::insertSubstitution("MS Sans Serif", "DejaVu Sans");
+  // The forms measure text from here on.
+  fonts_->Wait();
 }
 
 void TApplication::FormCreated(TForm* form) {

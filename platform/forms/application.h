@@ -13,6 +13,9 @@
 
 class QApplication;
 class TForm;
+namespace pixblock {
+class FontSetUp;
+}
 
 class TApplication : public TComponent {
  public:
@@ -60,6 +63,7 @@ class TApplication : public TComponent {
   void FormCreated(TForm* form);
 
   std::string programPath_;
+  std::unique_ptr<pixblock::FontSetUp> fonts_;
   std::unique_ptr<QApplication> qt_;
   std::unique_ptr<pixblock::ModalUi> modal_;
   TForm* mainForm_ = nullptr;

@@ -1,0 +1,53 @@
+// The whole first frame of the window, menu bar included, pixel for pixel as
+// the program showed it before its start-up was trimmed (the font
+// configuration read on a thread of its own, no question to the session bus
+// about a global menu, picture buffers no longer zero-filled first). The
+// reference, data/first_frame.png, is that frame from commit fd16fa7 on this
+// test's Xvfb, taken by this test (it saves what it saw when they differ).
+// Text pixels depend on the fonts scripts/setup installs; after a deliberate
+// change to what the window shows, the saved frame is the new reference.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e_test.h"
+#include "image_compare.h"
+#include "image_files.h"
+#include "wait_until.h"
+
+namespace pixblock::e2e {
+namespace {
+
+using FirstFrameTest = PixblockE2eTest;
+
+TEST_F(FirstFrameTest, WholeWindowIsTheFrameShownBeforeStartUpWasTrimmed) {
+  const std::string reference = std::string(PIXBLOCK_SOURCE_DIR) + "/tests/e2e/data/first_frame.png";
+  ASSERT_TRUE(WaitForClientPixels("built-in picture", layout::PictureX, layout::PictureY, BuiltinPicture()));
+  auto window = [this] {
+    const WindowGeometry outer = Session().Outer();
+    return Session().Screen().Crop(outer.x, outer.y, outer.width, outer.height);
+  };
+  Image shown = window();
+  if (!std::filesystem::exists(reference)) {
+    SavePng(shown, ArtifactPath("window"));
+    FAIL() << "no reference frame at " << reference << " (this run's frame: " << ArtifactPath("window") << ")";
+  }
+  const Image expected = DecodeWithConvert(reference);
+  ASSERT_GT(expected.width, 0);
+  std::string problem;
+  // The picture can show a moment before the last of the controls is drawn.
+  const bool same = WaitUntil([&] {
+    shown = window();
+    problem = shown.width == expected.width && shown.height == expected.height
+                  ? DescribeDifference(shown, 0, 0, expected)
+                  : "the window is " + std::to_string(shown.width) + " x " + std::to_string(shown.height) +
+                        ", the reference " + std::to_string(expected.width) + " x " + std::to_string(expected.height);
+    return problem.empty();
+  });
+  if (!same) SavePng(shown, ArtifactPath("window"));
+  EXPECT_TRUE(same) << problem << " (this run's frame: " << ArtifactPath("window") << ")";
+}
+
+}  // namespace
+}  // namespace pixblock::e2e
