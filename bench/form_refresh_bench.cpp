@@ -1,6 +1,6 @@
 // "Form Refresh" of the real main window (built from its form description
-// on Qt's offscreen platform) with a 3840 x 2160 client area and a
-// 24-megapixel picture: TForm::Refresh, which fills the client area and runs
+// on Qt's offscreen platform) with a 24-megapixel picture, for client areas
+// from the designed 675 x 442 to 3840 x 2160: TForm::Refresh, which fills the client area and runs
 // the paint handler that draws the picture, against a fill of the same
 // client-sized buffer plus a copy of the picture's visible rows into it.
 // Target: 1.5 x. Qt's later copy to the screen is not part of either.
@@ -23,30 +23,30 @@ namespace pixblock::bench {
 
 namespace {
 
-constexpr int ClientWidth = 3840;
-constexpr int ClientHeight = 2160;
-
 void FormRefresh(benchmark::State& state) {
+  const int clientWidth = static_cast<int>(state.range(0)), clientHeight = static_cast<int>(state.range(1));
   Application->CreateForm(Form1);
   Form1->Show();
-  testing::ResizeClient(*Form1, ClientWidth, ClientHeight);
+  testing::ResizeClient(*Form1, clientWidth, clientHeight);
   Form1->Image1->Picture->LoadFromClassData("TJPEGImage", LargeProgressiveJpeg());
   Form1->Refresh();  // decodes the picture once, as the first paint does
   testing::ProcessEvents();
-  if (Form1->ClientWidth != ClientWidth || Form1->ClientHeight != ClientHeight) {
+  if (Form1->ClientWidth != clientWidth || Form1->ClientHeight != clientHeight) {
     state.SkipWithError("the offscreen window did not take the client size");
+    Form1->Free();
+    Form1 = nullptr;
     return;
   }
 
   RasterImage picture;
   DecodeJpeg(LargeProgressiveJpeg(), picture);
-  std::vector<std::uint32_t> buffer(std::size_t{ClientWidth} * ClientHeight);
-  const int visibleWidth = std::min(picture.width, ClientWidth - 10);
-  const int visibleRows = std::min(picture.height, ClientHeight - 10);
+  std::vector<std::uint32_t> buffer(static_cast<std::size_t>(clientWidth) * static_cast<std::size_t>(clientHeight));
+  const int visibleWidth = std::min(picture.width, clientWidth - 10);
+  const int visibleRows = std::min(picture.height, clientHeight - 10);
   auto fillAndCopy = [&] {
     std::fill(buffer.begin(), buffer.end(), 0xFFF0F0F0u);
     for (int y = 0; y < visibleRows; ++y)
-      std::memcpy(buffer.data() + std::size_t(y + 10) * ClientWidth + 10,
+      std::memcpy(buffer.data() + std::size_t(y + 10) * clientWidth + 10,
                   picture.pixels.data() + std::size_t(y) * picture.width, sizeof(std::uint32_t) * visibleWidth);
     benchmark::ClobberMemory();
   };
@@ -63,6 +63,12 @@ void FormRefresh(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(FormRefresh)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(FormRefresh)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(WithSpread)
+    ->Args({675, 442})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160});
 
 }  // namespace pixblock::bench

@@ -1,5 +1,6 @@
 // The two whole-area pixel passes of the picture area, on a surface with
-// room around it, for a 1920 x 1080 and a 3840 x 2160 area:
+// room around it, for areas from the built-in picture's 284 x 400 to
+// 24 megapixels, so that the growth with the area shows:
 // "Pick Image Color" (KeepChannels) against an in-place AND of the same rows
 // with the same mask and the widest vectors the CPU has (target 1.2 x), and
 // "Test" (MirrorPictureArea) against a memcpy of the same bytes (target
@@ -77,13 +78,17 @@ BENCHMARK(PickImageColor)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(WithSpread)
+    ->Args({284, 400})
     ->Args({1920, 1080})
-    ->Args({3840, 2160});
+    ->Args({3840, 2160})
+    ->Args({6000, 4000});
 BENCHMARK(Test)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(WithSpread)
+    ->Args({284, 400})
     ->Args({1920, 1080})
-    ->Args({3840, 2160});
+    ->Args({3840, 2160})
+    ->Args({6000, 4000});
 
 }  // namespace pixblock::bench
