@@ -24,6 +24,15 @@ void Scalar(std::uint32_t* p, int count, std::uint32_t keep) {
   Scalar(p, head, keep);
   const __m512i mask = _mm512_set1_epi32(static_cast<int>(keep));
   int i = head;
+  for (; i + 64 <= count; i += 64) {
+    auto* at = reinterpret_cast<__m512i*>(p + i);
+    const __m512i a = _mm512_load_si512(at), b = _mm512_load_si512(at + 1), c = _mm512_load_si512(at + 2),
+                  d = _mm512_load_si512(at + 3);
+    _mm512_store_si512(at, _mm512_and_si512(a, mask));
+    _mm512_store_si512(at + 1, _mm512_and_si512(b, mask));
+    _mm512_store_si512(at + 2, _mm512_and_si512(c, mask));
+    _mm512_store_si512(at + 3, _mm512_and_si512(d, mask));
+  }
   for (; i + 16 <= count; i += 16) {
     auto* at = reinterpret_cast<__m512i*>(p + i);
     _mm512_store_si512(at, _mm512_and_si512(_mm512_load_si512(at), mask));
@@ -36,6 +45,15 @@ void Scalar(std::uint32_t* p, int count, std::uint32_t keep) {
   Scalar(p, head, keep);
   const __m256i mask = _mm256_set1_epi32(static_cast<int>(keep));
   int i = head;
+  for (; i + 32 <= count; i += 32) {
+    auto* at = reinterpret_cast<__m256i*>(p + i);
+    const __m256i a = _mm256_load_si256(at), b = _mm256_load_si256(at + 1), c = _mm256_load_si256(at + 2),
+                  d = _mm256_load_si256(at + 3);
+    _mm256_store_si256(at, _mm256_and_si256(a, mask));
+    _mm256_store_si256(at + 1, _mm256_and_si256(b, mask));
+    _mm256_store_si256(at + 2, _mm256_and_si256(c, mask));
+    _mm256_store_si256(at + 3, _mm256_and_si256(d, mask));
+  }
   for (; i + 8 <= count; i += 8) {
     auto* at = reinterpret_cast<__m256i*>(p + i);
     _mm256_store_si256(at, _mm256_and_si256(_mm256_load_si256(at), mask));

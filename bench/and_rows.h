@@ -1,6 +1,6 @@
 // The floor of the channel mask: an in-place AND of every pixel of the rows
 // with the widest vectors this CPU has (AVX-512, AVX2 or SSE2), aligned
-// stores, written here with intrinsics so that it owes nothing to the
+// stores, four registers a turn, written here with intrinsics so that it owes nothing to the
 // program's own loops.
 #pragma once
 

@@ -45,7 +45,9 @@ void PickImageColor(benchmark::State& state) {
   // The least the filter can do: read and write every pixel of the area once.
   const std::uint32_t keep = 0xFF000000u | ((mask & 0xFF) << 16) | (mask & 0xFF00) | ((mask >> 16) & 0xFF);
   auto andPass = [&] {
-    for (int y = 0; y < area.height; ++y) AndRow(area.Row(y), area.width, keep);
+    std::uint32_t* row = area.Row(0);
+    const std::ptrdiff_t stride = area.surface.Buffer().stride;
+    for (int y = 0; y < area.height; ++y, row += stride) AndRow(row, area.width, keep);
     benchmark::ClobberMemory();
   };
   auto keepChannels = [&] {
