@@ -44,6 +44,7 @@ char* QtArgv[2] = {nullptr, nullptr};
 
 TApplication::TApplication(const char* programPath)
     : TComponent(nullptr), programPath_(programPath ? programPath : "") {
+  fonts_ = std::make_unique<pixblock::FontSetUp>();
   // Without a display Qt would abort with a core dump; say what is missing
   // instead, before Qt starts, and end as a failed command does.
   const std::string program = programPath_.substr(programPath_.find_last_of('/') + 1);
@@ -51,7 +52,6 @@ TApplication::TApplication(const char* programPath)
     std::fprintf(stderr, "%s\n", problem->c_str());
     std::exit(1);
   }
-  fonts_ = std::make_unique<pixblock::FontSetUp>();
   // The window shows its menu bar itself. Without this, building a
   // QMenuBar asks the session bus whether a global menu is offered.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
