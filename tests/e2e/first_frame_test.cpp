@@ -8,12 +8,12 @@
 // change to what the window shows, the saved frame is the new reference.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "e2e_test.h"
-#include "image_compare.h"
-#include "image_files.h"
+#include "picture_compare.h"
+#include "picture_files.h"
 #include "wait_until.h"
 
 namespace pixblock::e2e {
@@ -26,27 +26,20 @@ TEST_F(FirstFrameTest, WholeWindowIsTheFrameShownBeforeStartUpWasTrimmed) {
   ASSERT_TRUE(WaitForClientPixels("built-in picture", layout::PictureX, layout::PictureY, BuiltinPicture()));
   auto window = [this] {
     const WindowGeometry outer = Session().Outer();
-    return Session().Screen().Crop(outer.x, outer.y, outer.width, outer.height);
+    return Session().Screen().Crop({outer.x, outer.y, outer.width, outer.height});
   };
-  Image shown = window();
-  if (!std::filesystem::exists(reference)) {
-    SavePng(shown, ArtifactPath("window"));
+  test::Picture shown = window();
+  const std::optional<test::Picture> expected = test::ReadPng(reference);
+  if (!expected) {
+    test::WritePng(ArtifactPath("window"), shown);
     FAIL() << "no reference frame at " << reference << " (this run's frame: " << ArtifactPath("window") << ")";
   }
-  const Image expected = DecodeWithConvert(reference);
-  ASSERT_GT(expected.width, 0);
-  std::string problem;
   // The picture can show a moment before the last of the controls is drawn.
-  const bool same = WaitUntil([&] {
+  WaitUntil([&] {
     shown = window();
-    problem = shown.width == expected.width && shown.height == expected.height
-                  ? DescribeDifference(shown, 0, 0, expected)
-                  : "the window is " + std::to_string(shown.width) + " x " + std::to_string(shown.height) +
-                        ", the reference " + std::to_string(expected.width) + " x " + std::to_string(expected.height);
-    return problem.empty();
+    return test::Compare(shown, *expected).Describe().empty();
   });
-  if (!same) SavePng(shown, ArtifactPath("window"));
-  EXPECT_TRUE(same) << problem << " (this run's frame: " << ArtifactPath("window") << ")";
+  EXPECT_TRUE(test::SamePixels(shown, *expected, {}, "window"));
 }
 
 }  // namespace
