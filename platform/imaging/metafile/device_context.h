@@ -70,6 +70,11 @@ struct DeviceContext {
   TColor backgroundColor = clWhite;
   bool opaqueBackground = true;  // OPAQUE is the default background mode
   std::uint32_t textAlign = 0;
+  // SetTextCharacterExtra and SetTextJustification, logical units; text
+  // records without their own advances are spaced by them.
+  double textCharacterExtra = 0;
+  double textBreakExtra = 0;
+  std::uint32_t textBreakCount = 0;
   std::uint32_t polyFillMode = 1;  // ALTERNATE
   std::uint32_t rop2 = 13;         // R2_COPYPEN
   bool clockwiseArcs = false;

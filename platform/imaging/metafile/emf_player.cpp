@@ -148,8 +148,7 @@ bool play_objects(const RecordView& r, std::uint32_t type, GdiDevice& d) {
     case EMR_SELECTPALETTE:
     case EMR_SETPALETTEENTRIES:
     case EMR_RESIZEPALETTE:
-    case EMR_REALIZEPALETTE: return true;        // palettes
-    case EMR_SETTEXTJUSTIFICATION: return true;  // not played yet: text is laid out without it
+    case EMR_REALIZEPALETTE: return true;  // palettes
     default: return false;
   }
 }
@@ -282,28 +281,76 @@ bool play_clipping(const RecordView& r, std::uint32_t type, GdiDevice& d) {
   }
 }
 
-// EXTTEXTOUTA/W: EMRTEXT at 36: reference, nChars, offString, options, rcl, offDx.
-void play_ext_text_out(const RecordView& r, bool wide, GdiDevice& d) {
-  TextRun run;
-  run.reference = point32(r, 36);
-  std::uint64_t count = r.u32(44);
-  std::size_t at = r.u32(48);
-  run.options = r.u32(52);
-  if (run.options & 6) run.rectangle = box32(r, 56);
-  if (!r.fits(at, count, wide ? 2 : 1)) return;
+constexpr std::uint32_t ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004, ETO_NO_RECT = 0x0100, ETO_SMALL_CHARS = 0x0200,
+                        ETO_PDY = 0x2000;
+constexpr std::size_t EmrTextSize = 40;
+
+QString read_string(const RecordView& r, std::size_t at, std::uint64_t count, bool wide) {
+  QString text;
+  if (!r.fits(at, count, wide ? 2 : 1)) return text;
+  text.reserve(qsizetype(count));
   for (std::size_t i = 0; i < count; ++i)
-    run.text.append(wide ? QChar(char16_t(r.u16(at + i * 2))) : QChar::fromLatin1(char(r.u8(at + i))));
+    text.append(wide ? QChar(char16_t(r.u16(at + i * 2))) : QChar::fromLatin1(char(r.u8(at + i))));
+  return text;
+}
+
+// An EMRTEXT at `at`: reference, nChars, offString, options, rcl, offDx;
+// the string and the advances lie at offsets from the record's start.
+void play_emr_text(const RecordView& r, std::size_t at, bool wide, GdiDevice& d) {
+  TextRun run;
+  run.reference = point32(r, at);
+  std::uint64_t count = r.u32(at + 8);
+  run.options = r.u32(at + 16);
+  if (run.options & (ETO_OPAQUE | ETO_CLIPPED)) run.rectangle = box32(r, at + 20);
+  run.text = read_string(r, r.u32(at + 12), count, wide);
+  if (run.text.size() != qsizetype(count)) return;
   // ETO_PDY gives an (x, y) pair per character; only x is used.
-  std::size_t dx = r.u32(72), step = (run.options & 0x2000) ? 8 : 4;
+  std::size_t dx = r.u32(at + 36), step = (run.options & ETO_PDY) ? 8 : 4;
   if (dx != 0 && r.fits(dx, count, step))
     for (std::size_t i = 0; i < count; ++i) run.advances.push_back(r.i32(dx + i * step));
   d.text_out(run);
 }
 
+// POLYTEXTOUTA/W: bounds, iGraphicsMode, exScale, eyScale, cStrings, then
+// cStrings EMRTEXTs, each drawn as its own ExtTextOut.
+void play_poly_text_out(const RecordView& r, bool wide, GdiDevice& d) {
+  std::uint64_t strings = r.u32(36);
+  if (!r.fits(40, strings, EmrTextSize)) return;
+  for (std::size_t i = 0; i < strings; ++i) play_emr_text(r, 40 + i * EmrTextSize, wide, d);
+}
+
+// SMALLTEXTOUT: reference, cChars, fuOptions, iGraphicsMode, exScale,
+// eyScale, the clip rectangle unless ETO_NO_RECT, then the characters:
+// 8-bit with ETO_SMALL_CHARS, else 16-bit; no advances.
+void play_small_text_out(const RecordView& r, GdiDevice& d) {
+  TextRun run;
+  run.reference = point32(r, 8);
+  std::uint64_t count = r.u32(16);
+  run.options = r.u32(20);
+  std::size_t at = 36;
+  if (!(run.options & ETO_NO_RECT)) {
+    if (run.options & (ETO_OPAQUE | ETO_CLIPPED)) run.rectangle = box32(r, at);
+    at += 16;
+  }
+  run.text = read_string(r, at, count, !(run.options & ETO_SMALL_CHARS));
+  if (run.text.size() != qsizetype(count)) return;
+  d.text_out(run);
+}
+
 bool play_text(const RecordView& r, std::uint32_t type, GdiDevice& d) {
-  if (type != EMR_EXTTEXTOUTA && type != EMR_EXTTEXTOUTW) return false;
-  play_ext_text_out(r, type == EMR_EXTTEXTOUTW, d);
-  return true;
+  DeviceContext& dc = d.context();
+  switch (type) {
+    case EMR_EXTTEXTOUTA:
+    case EMR_EXTTEXTOUTW: play_emr_text(r, 36, type == EMR_EXTTEXTOUTW, d); return true;
+    case EMR_POLYTEXTOUTA:
+    case EMR_POLYTEXTOUTW: play_poly_text_out(r, type == EMR_POLYTEXTOUTW, d); return true;
+    case EMR_SMALLTEXTOUT: play_small_text_out(r, d); return true;
+    case EMR_SETTEXTJUSTIFICATION:  // nBreakExtra, nBreakCount
+      dc.textBreakExtra = r.i32(8);
+      dc.textBreakCount = std::uint32_t(std::max(r.i32(12), 0));
+      return true;
+    default: return false;
+  }
 }
 
 void play_blit(const RecordView& r, bool stretch, GdiDevice& d) {

@@ -1,8 +1,10 @@
 // Text records: the selected font matched through Qt's font matching
 // (fontconfig picks the nearest face), sized from the logical height
 // (negative: character height, positive: cell height), placed by the text
-// alignment, rotated by the escapement, with the record's own character
-// advances when it has them so layout follows the file, not our font.
+// alignment, rotated by the escapement. Characters advance by the record's
+// own advances when it has them, so layout follows the file, not our font;
+// otherwise by the font's advances plus the DC's character extra and, on
+// break characters, its justification, as GDI spaces TextOut.
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,8 @@ namespace {
 
 constexpr double DefaultPixelHeight = 16;  // the stock font's character height
 constexpr int MaxPixelSize = 2048;         // larger text than a screen is pointless to shape
+constexpr double MaxSpacing = 1e6;         // pixels; keeps hostile spacing finite and exact
+constexpr QChar BreakCharacter = u' ';     // the break character of every font but symbol fonts
 
 enum TextAlign : std::uint32_t { TaUpdateCp = 1, TaRight = 2, TaCenter = 6, TaBottom = 8, TaBaseline = 24 };
 
@@ -28,6 +32,7 @@ QFont base_font(const GdiFont& f) {
   font.setUnderline(f.underline);
   font.setStrikeOut(f.strikeOut);
   font.setStyleStrategy(QFont::NoAntialias);
+  font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
 
@@ -47,6 +52,67 @@ int pixel_size(const QFont& font, std::int32_t height, double scale) {
   return static_cast<int>(std::clamp(std::round(em), 1.0, double(MaxPixelSize)));
 }
 
+// Logical units along the baseline in whole target pixels: GDI spaces text
+// in device units, so a fraction of a pixel per character is dropped, not
+// accumulated.
+double whole_pixels(double logical, double scale) {
+  double pixels = logical * scale;
+  if (!std::isfinite(pixels)) return 0;
+  return std::round(std::clamp(pixels, -MaxSpacing, MaxSpacing));
+}
+
+// SetTextJustification's extra, shared out over the break characters: each
+// takes the whole-pixel quotient and the first ones one pixel each of what
+// is left.
+class Justification {
+ public:
+  Justification(std::uint32_t breaks, double extra, double scale) : breaks_(breaks) {
+    if (breaks_ == 0) return;
+    double total = whole_pixels(extra, scale);
+    each_ = std::trunc(total / breaks_);
+    left_ = total - each_ * breaks_;
+  }
+  bool spreads() const { return each_ != 0 || left_ != 0; }
+  double next_break() {
+    if (breaks_ == 0) return 0;
+    double step = left_ > 0 ? 1 : left_ < 0 ? -1 : 0;
+    left_ -= step;
+    return each_ + step;
+  }
+
+ private:
+  std::uint32_t breaks_;
+  double each_ = 0;
+  double left_ = 0;
+};
+
+struct Layout {
+  std::vector<double> offsets;  // x of each character from the reference, target pixels
+  double width = 0;
+  bool ownSpacing = false;  // false: the run is drawn as one string, Qt's own spacing
+};
+
+Layout lay_out(const TextRun& run, const DeviceContext& dc, const QFontMetricsF& metrics, double scale) {
+  Layout layout;
+  bool ownAdvances = run.advances.size() == std::size_t(run.text.size());
+  // A record's own advances already hold any extra spacing; GDI takes them as they are.
+  double extra = ownAdvances ? 0 : whole_pixels(dc.textCharacterExtra, scale);
+  Justification justification(ownAdvances ? 0 : dc.textBreakCount, dc.textBreakExtra, scale);
+  layout.ownSpacing = ownAdvances || extra != 0 || justification.spreads();
+  double logical = 0;  // the record's advances summed before rounding, so rounding never drifts
+  for (qsizetype i = 0; i < run.text.size(); ++i) {
+    layout.offsets.push_back(layout.width);
+    if (ownAdvances) {
+      logical += run.advances[std::size_t(i)];
+      layout.width = whole_pixels(logical, scale);
+      continue;
+    }
+    layout.width += metrics.horizontalAdvance(run.text[i]) + extra;
+    if (run.text[i] == BreakCharacter) layout.width += justification.next_break();
+  }
+  return layout;
+}
+
 }  // namespace
 
 void GdiDevice::text_out(const TextRun& run) {
@@ -62,13 +128,8 @@ void GdiDevice::text_out(const TextRun& run) {
   QFont font = base_font(dc_.font);
   font.setPixelSize(pixel_size(font, dc_.font.height, sy));
   QFontMetricsF metrics(font);
-  std::vector<double> offsets;  // x of each character from the reference
-  double width = 0;
-  bool ownAdvances = run.advances.size() == std::size_t(run.text.size());
-  for (qsizetype i = 0; i < run.text.size(); ++i) {
-    offsets.push_back(width);
-    width += ownAdvances ? run.advances[std::size_t(i)] * sx : metrics.horizontalAdvance(run.text[i]);
-  }
+  Layout layout = lay_out(run, dc_, metrics, sx);
+  double width = layout.width;
 
   painter_.save();
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -88,9 +149,9 @@ void GdiDevice::text_out(const TextRun& run) {
                       to_qcolor(dc_.backgroundColor));
   painter_.setFont(font);
   painter_.setPen(to_qcolor(dc_.textColor));
-  if (ownAdvances) {
+  if (layout.ownSpacing) {
     for (qsizetype i = 0; i < run.text.size(); ++i)
-      painter_.drawText(QPointF(x + offsets[std::size_t(i)], baseline), QString(run.text[i]));
+      painter_.drawText(QPointF(x + layout.offsets[std::size_t(i)], baseline), QString(run.text[i]));
   } else {
     painter_.drawText(QPointF(x, baseline), run.text);
   }

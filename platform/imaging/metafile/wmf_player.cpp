@@ -120,8 +120,12 @@ bool play_state(const RecordView& r, std::uint16_t function, GdiDevice& d) {
     case META_SETTEXTALIGN: dc.textAlign = r.u16(Params); return true;
     case META_SETPOLYFILLMODE: dc.polyFillMode = r.u16(Params); return true;
     case META_SETROP2: dc.rop2 = r.u16(Params); return true;
+    case META_SETTEXTCHAREXTRA: dc.textCharacterExtra = r.i16(Params); return true;
+    case META_SETTEXTJUSTIFICATION:  // BreakCount, BreakExtra
+      dc.textBreakCount = r.u16(Params);
+      dc.textBreakExtra = r.u16(Params + 2);
+      return true;
     case META_SETSTRETCHBLTMODE:
-    case META_SETTEXTCHAREXTRA:
     case META_SETMAPPERFLAGS:
     case META_ESCAPE:
     case META_SETLAYOUT: return true;
@@ -226,7 +230,7 @@ bool play_text(const RecordView& r, std::uint16_t function, GdiDevice& d) {
     d.text_out(run);
     return true;
   }
-  if (function != 0x0A32) return false;
+  if (function != META_EXTTEXTOUT) return false;
   // EXTTEXTOUT: y, x, length, options, [rectangle], string, [dx]
   TextRun run;
   run.reference = yx(r, Params);

@@ -1,14 +1,8 @@
 // Playback: every corpus metafile plays without crashing and stays inside
-// its rectangle; the files with shipped reference renderings match them
-// within a stated tolerance; the caller's clip is honoured; a few
-// hand-built files pin exact GDI pixel rules.
+// its rectangle; the caller's clip is honoured; a few hand-built files pin
+// exact GDI pixel rules. The comparison with reference renderings is
+// reference_rendering_test.cpp.
 #include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFileInfo>
-#include <QPainter>
-#include <algorithm>
-#include <cstdlib>
 
 #include "corpus.h"
 #include "metafile_fixtures.h"
@@ -28,53 +22,6 @@ QImage render(const pixblock::Metafile& file, QRgb fill = 0xFFFFFFFF) {
   target.fill(fill);
   pixblock::play_metafile(file, target, QPoint(0, 0), QRegion(target.rect()));
   return target;
-}
-
-int channel_difference(QRgb a, QRgb b) {
-  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
-
-// Share of pixels in area whose channels all lie within tolerance; on a
-// miss, writes actual, expected and diff images for a look.
-double matching_share(const QImage& actual, const QImage& expected, QRect area, int tolerance,
-                      const std::string& name) {
-  QImage diff(area.size(), QImage::Format_RGB32);
-  diff.fill(Qt::white);
-  std::size_t close = 0, total = 0;
-  QPoint first(-1, -1);
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    const QRgb* a = reinterpret_cast<const QRgb*>(actual.constScanLine(y));
-    const QRgb* e = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
-    QRgb* d = reinterpret_cast<QRgb*>(diff.scanLine(y - area.top()));
-    for (int x = area.left(); x <= area.right(); ++x, ++total) {
-      if (channel_difference(a[x], e[x]) <= tolerance) {
-        ++close;
-        continue;
-      }
-      d[x - area.left()] = 0xFFFF0000;
-      if (first.x() < 0) first = QPoint(x, y);
-    }
-  }
-  double share = total ? double(close) / double(total) : 1;
-  QString folder = QDir::temp().filePath("pixblock_metafile_test");
-  QDir().mkpath(folder);
-  QString stem = folder + "/" + QString::fromStdString(name);
-  actual.save(stem + "_actual.png");
-  expected.save(stem + "_expected.png");
-  diff.save(stem + "_diff.png");
-  std::printf("%s: %.2f%% of pixels within %d; first difference at (%d, %d); images in %s_*.png\n", name.c_str(),
-              share * 100, tolerance, first.x(), first.y(), stem.toStdString().c_str());
-  return share;
-}
-
-QImage reference(const std::string& path) {
-  // Transparent reference pixels are the white page the renderer drew on.
-  QImage loaded(QString::fromStdString(path));
-  QImage page(loaded.size(), QImage::Format_RGB32);
-  page.fill(Qt::white);
-  QPainter painter(&page);
-  painter.drawImage(0, 0, loaded);
-  return page;
 }
 
 }  // namespace
@@ -105,67 +52,6 @@ TEST(MetafilePlayer, EveryCorpusFilePlaysInsideItsRectangle) {
     }
   }
   EXPECT_EQ(played, 24 + 27);
-}
-
-// The reference renderings were made by the system's own metafile player.
-// Shapes and fills must be pixel-close; text differs by font, so the share
-// asked for leaves room for it.
-TEST(MetafilePlayer, MatchesShippedReferenceRenderings) {
-  PIXBLOCK_NEED_CORPUS();
-  struct Case {
-    const char* file;
-    const char* reference;
-    double dpi;
-    int rows;  // compared from the top; 0: all
-    double share;
-  };
-  constexpr int Tolerance = 48;
-  const Case cases[] = {
-      // Rendered at 1625 px across: the reference's own resolution.
-      {"emf/pillow_drawing.emf", "emf/pillow_drawing_emf_ref.png", 1625.0 * 2540 / 2899, 0, 0.995},
-      {"wmf/wmf2svg_fulltest.wmf", "wmf/wmf2svg_fulltest.png", 96, 0, 0.96},
-      // The shipped PNG predates the file's last row of panels (13 to 15),
-      // and its renderer took the picture as 1056 x 790 where rclFrame says
-      // 792, so edges drift by up to a pixel. Its renderer also skipped the
-      // mask blit of panel 7, which draws black outside its mask here, as
-      // the record's background ROP (BLACKNESS) says.
-      {"emf/wmf2svg_fulltest.emf", "emf/wmf2svg_fulltest.png", 96, 525, 0.92},
-  };
-  for (const Case& c : cases) {
-    pixblock::Metafile file = pixblock::read_metafile(read_file(Corpus + "/" + c.file), c.dpi);
-    QImage actual = render(file);
-    QImage expected = reference(Corpus + "/" + c.reference);
-    QRect area = actual.rect().intersected(expected.rect());
-    if (c.rows > 0) area.setHeight(std::min(area.height(), c.rows));
-    std::string name = QFileInfo(QString(c.file)).fileName().replace('.', '_').toStdString();
-    EXPECT_GE(matching_share(actual, expected, area, Tolerance, name), c.share) << c.file;
-  }
-}
-
-// The WMF twin of the drawing above frames its circle with a bounding box
-// that the drawing overflows by 256 units; the reference was made by a
-// player that frames the drawn bounds instead (the pen's outer edge,
-// 256..1594). Moving the file's window onto those bounds compares the
-// drawing itself.
-TEST(MetafilePlayer, MatchesPillowWmfReferenceOnItsDrawnBounds) {
-  PIXBLOCK_NEED_CORPUS();
-  Bytes bytes = read_file(Corpus + "/wmf/pillow_drawing.wmf");
-  ASSERT_GE(bytes.size(), 60u);
-  // Record 1 SetWindowExt(1369, 1369) at 40, record 2 SetWindowOrg(0, 0) at 50.
-  ASSERT_EQ(bytes[44] | (bytes[45] << 8), 0x020C);
-  ASSERT_EQ(bytes[54] | (bytes[55] << 8), 0x020B);
-  for (std::size_t at : {46u, 48u}) {
-    bytes[at] = 1338 & 0xFF;
-    bytes[at + 1] = 1338 >> 8;
-  }
-  for (std::size_t at : {56u, 58u}) {
-    bytes[at] = 0;
-    bytes[at + 1] = 1;
-  }  // 256
-  pixblock::Metafile file = pixblock::read_metafile(bytes, 72);
-  QImage expected = reference(Corpus + "/wmf/pillow_drawing_wmf_ref.png");
-  QImage actual = render(file);
-  EXPECT_GE(matching_share(actual, expected, expected.rect(), 48, "pillow_drawing_wmf"), 0.96);
 }
 
 TEST(MetafilePlayer, LeavesTheExcludedClipUntouched) {

@@ -1,0 +1,283 @@
+// Side by side with renderings that the classic platform's own metafile
+// player made of the same files. The figure is the share of pixels within
+// Tolerance per channel, counted only among the pixels that either side
+// draws: the reference's non-white pixels and every pixel our player
+// touched. pixblock plays onto a colour none of the files use, so what it
+// drew is known exactly; undrawn pixels then stand for the white page.
+// Without that, the white around the drawings would lift every figure.
+//
+// A blank page scores only where the reference itself is within Tolerance
+// of white; that score is computed and printed for every area, and every
+// threshold must lie above it, so a player that skips a panel cannot pass.
+//
+// Each run writes <name>_actual.png, _expected.png and _diff.png (red:
+// counted and wrong; grey: counted and right) to /tmp/pixblock_metafile_test/;
+// PIXBLOCK_METAFILE_DOCS=<folder> also writes each full test's
+// actual rendering there, for the side-by-side page in docs/.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "corpus.h"
+#include "metafile_fixtures.h"
+#include "platform/imaging/metafile/metafile.h"
+#include "platform/imaging/metafile/metafile_player.h"
+
+using namespace metafile_test;
+
+namespace {
+
+constexpr int Tolerance = 48;
+constexpr QRgb PageWhite = 0xFFFFFFFF;
+// Drawn by none of the files (checked against each reference below).
+constexpr QRgb Unpainted = 0xFF5A2E71;
+
+struct Area {
+  const char* name;
+  QRect frame;       // in the reference's pixels, the panel's frame included
+  double threshold;  // share of drawn pixels within Tolerance
+};
+
+struct Reference {
+  const char* name;  // stem of the written images
+  const char* file;
+  const char* png;
+  double dpi;
+  QSize naturalSize;  // the picture's size at dpi, as read from its header
+  // The reference renderer's canvas; the picture is stretched onto it when
+  // it differs from naturalSize.
+  QSize referenceSize;
+  // The part of the reference that shows the file; the rest of the picture
+  // is neither counted nor drawn on.
+  QRect shown;
+  double threshold;  // over `shown`
+  std::vector<Area> panels;
+  // Changes to the file before it is read (see the Pillow WMF case).
+  void (*adjust)(Bytes&) = nullptr;
+};
+
+struct Tally {
+  std::size_t counted = 0;
+  std::size_t right = 0;
+  double share() const { return counted ? double(right) / double(counted) : 0; }
+};
+
+int channel_difference(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Counts the pixels of area that either side draws; marks each in diff.
+Tally compare(const QImage& actual, const QImage& expected, QRect area, QImage* diff) {
+  Tally tally;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const QRgb* a = reinterpret_cast<const QRgb*>(actual.constScanLine(y));
+    const QRgb* e = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+    QRgb* d = diff ? reinterpret_cast<QRgb*>(diff->scanLine(y)) : nullptr;
+    for (int x = area.left(); x <= area.right(); ++x) {
+      QRgb got = a[x] == Unpainted ? PageWhite : a[x];
+      if (got == PageWhite && e[x] == PageWhite) continue;
+      ++tally.counted;
+      bool right = channel_difference(got, e[x]) <= Tolerance;
+      tally.right += right;
+      if (d) d[x] = right ? 0xFFC8C8C8 : 0xFFFF0000;
+    }
+  }
+  return tally;
+}
+
+// Transparent reference pixels are the white page the renderer drew on.
+QImage load_reference(const std::string& path) {
+  QImage loaded(QString::fromStdString(path));
+  QImage page(loaded.size(), QImage::Format_RGB32);
+  page.fill(PageWhite);
+  QPainter painter(&page);
+  painter.drawImage(0, 0, loaded);
+  return page;
+}
+
+QImage on_page(const QImage& actual) {
+  QImage page = actual.copy();
+  for (int y = 0; y < page.height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(page.scanLine(y));
+    std::replace(row, row + page.width(), Unpainted, PageWhite);
+  }
+  return page;
+}
+
+void write_images(const std::string& name, const QImage& actual, const QImage& expected, const QImage& diff) {
+  QString folder = QDir::temp().filePath("pixblock_metafile_test");
+  QDir().mkpath(folder);
+  QString stem = folder + "/" + QString::fromStdString(name);
+  on_page(actual).save(stem + "_actual.png");
+  expected.save(stem + "_expected.png");
+  diff.save(stem + "_diff.png");
+  std::printf("%s: images in %s_{actual,expected,diff}.png\n", name.c_str(), stem.toStdString().c_str());
+  if (const char* docs = std::getenv("PIXBLOCK_METAFILE_DOCS"))
+    on_page(actual).save(QString::fromLocal8Bit(docs) + "/" + QString::fromStdString(name) + "_pixblock.png");
+}
+
+// The WMF twin of the Pillow drawing frames its circle with a bounding box
+// that the drawing overflows by 256 units; its reference was made by a
+// player that frames the drawn bounds instead (the pen's outer edge,
+// 256..1594). Moving the file's window onto those bounds compares the
+// drawing itself.
+void frame_pillow_wmf_on_its_drawing(Bytes& bytes) {
+  // Record 1 SetWindowExt(1369, 1369) at 40, record 2 SetWindowOrg(0, 0) at 50.
+  if (bytes.size() < 60 || (bytes[44] | (bytes[45] << 8)) != 0x020C || (bytes[54] | (bytes[55] << 8)) != 0x020B) {
+    ADD_FAILURE() << "pillow_drawing.wmf no longer starts with SetWindowExt, SetWindowOrg";
+    return;
+  }
+  for (std::size_t at : {46u, 48u}) {
+    bytes[at] = 1338 & 0xFF;
+    bytes[at + 1] = 1338 >> 8;
+  }
+  for (std::size_t at : {56u, 58u}) {
+    bytes[at] = 0;
+    bytes[at + 1] = 1;  // 256
+  }
+}
+
+// Panel frames read off the reference images (the black outline's outer
+// pixels, both edges included).
+QRect frame(int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right, bottom)); }
+
+// What a blank page scores, as the test prints it: 12.0 % on the EMF's text
+// panel and 7.4 % on the WMF's (light grey text backgrounds lie within
+// Tolerance of white), at most 2.7 % on every other panel, 1.3 % over a
+// whole full test and 0 % on the Pillow drawings.
+std::vector<Reference> references() {
+  return {
+      {"wmf2svg_fulltest_wmf",
+       "wmf/wmf2svg_fulltest.wmf",
+       "wmf/wmf2svg_fulltest.png",
+       96,
+       {1056, 816},
+       {1056, 816},
+       {0, 0, 1056, 816},
+       0.74,
+       {
+           {"title", frame(0, 0, 1055, 60), 0.50},
+           {"1 primitives", frame(15, 64, 260, 203), 0.87},
+           {"2 arcs and fill modes", frame(276, 64, 521, 203), 0.84},
+           {"3 pens and ROP2", frame(537, 64, 785, 203), 0.66},
+           {"4 brushes", frame(801, 64, 1038, 203), 0.81},
+           {"5 text records", frame(15, 221, 260, 362), 0.22},
+           {"6 clipping and regions", frame(276, 221, 521, 362), 0.86},
+           {"7 raster transfers", frame(537, 221, 785, 362), 0.66},
+           {"8 palette records", frame(801, 221, 1038, 362), 0.73},
+           {"9 mapping and DC state", frame(15, 380, 347, 536), 0.59},
+           {"10 object lifecycle", frame(363, 380, 694, 536), 0.79},
+           {"11 stress", frame(711, 380, 1038, 536), 0.81},
+       }},
+      // The shipped PNG predates the file's last row of panels (13 to 15),
+      // so only the part above them is compared. Its renderer drew the
+      // picture 1056 x 790 where rclFrame makes it 1056 x 792; the picture
+      // is stretched onto that canvas as it was there (cropping it instead
+      // puts the lower panels up to 2 pixels off and scores 4 points less).
+      {"wmf2svg_fulltest_emf",
+       "emf/wmf2svg_fulltest.emf",
+       "emf/wmf2svg_fulltest.png",
+       96,
+       {1056, 792},
+       {1056, 790},
+       {0, 0, 1056, 530},
+       0.55,
+       {
+           {"title", frame(0, 0, 1055, 61), 0.36},
+           {"1 primitives", frame(13, 65, 243, 193), 0.78},
+           {"2 arcs", frame(260, 65, 490, 193), 0.71},
+           {"3 paths and bezier", frame(506, 65, 736, 193), 0.75},
+           {"4 polygon variants", frame(752, 65, 1035, 193), 0.78},
+           {"5 text records", frame(13, 210, 243, 347), 0.27},
+           {"6 raster transfer", frame(260, 210, 490, 347), 0.54},
+           {"7 mask blit", frame(506, 210, 736, 347), 0.11},
+           {"8 gradients", frame(752, 210, 1035, 347), 0.07},
+           {"9 clipping and regions", frame(13, 364, 243, 518), 0.62},
+           {"10 palette and color", frame(260, 364, 490, 518), 0.77},
+           {"11 16-bit records", frame(506, 364, 736, 518), 0.69},
+           {"12 DC and state", frame(752, 364, 1035, 518), 0.60},
+       }},
+      // Rendered at the reference's own resolution: 1625 px across.
+      {"pillow_drawing_emf",
+       "emf/pillow_drawing.emf",
+       "emf/pillow_drawing_emf_ref.png",
+       1625.0 * 2540 / 2899,
+       {1625, 1625},
+       {1625, 1625},
+       {0, 0, 1625, 1625},
+       0.99,
+       {}},
+      {"pillow_drawing_wmf",
+       "wmf/pillow_drawing.wmf",
+       "wmf/pillow_drawing_wmf_ref.png",
+       72,
+       {82, 82},
+       {82, 82},
+       {0, 0, 82, 82},
+       0.96,
+       {},
+       frame_pillow_wmf_on_its_drawing},
+  };
+}
+
+// Names the case in failure messages instead of dumping its bytes.
+void PrintTo(const Reference& reference, std::ostream* out) { *out << reference.name; }
+
+class MetafileReference : public testing::TestWithParam<Reference> {};
+
+TEST_P(MetafileReference, DrawnPixelsMatchTheReferenceRendering) {
+  const Reference& c = GetParam();
+  const std::string file = pixblock::corpus::Path(c.file).string();
+  const std::string png = pixblock::corpus::Path(c.png).string();
+  PIXBLOCK_CORPUS_FILE(file);
+  PIXBLOCK_CORPUS_FILE(png);
+
+  Bytes bytes = read_file(file);
+  if (c.adjust) c.adjust(bytes);
+  pixblock::Metafile metafile = pixblock::read_metafile(bytes, c.dpi);
+  QImage expected = load_reference(png);
+  ASSERT_FALSE(expected.isNull()) << png << " does not load";
+  ASSERT_EQ(QSize(metafile.width, metafile.height), c.naturalSize);
+  ASSERT_EQ(expected.size(), c.referenceSize) << png;
+  for (int y = 0; y < expected.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+    ASSERT_EQ(std::find(row, row + expected.width(), Unpainted), row + expected.width())
+        << png << " uses the colour that stands for undrawn pixels, row " << y;
+  }
+
+  metafile.width = c.referenceSize.width();
+  metafile.height = c.referenceSize.height();
+  QImage actual(c.referenceSize, QImage::Format_RGB32);
+  actual.fill(Unpainted);
+  pixblock::play_metafile(metafile, actual, QPoint(0, 0), QRegion(c.shown));
+  QImage blank(c.referenceSize, QImage::Format_RGB32);
+  blank.fill(Unpainted);
+  QImage diff(c.referenceSize, QImage::Format_RGB32);
+  diff.fill(PageWhite);
+
+  std::vector<Area> areas = c.panels;
+  areas.insert(areas.begin(), Area{"whole", c.shown, c.threshold});
+  for (const Area& area : areas) {
+    QRect inside = area.frame.intersected(c.shown);
+    Tally got = compare(actual, expected, inside, &diff);
+    Tally blankPage = compare(blank, expected, inside, nullptr);
+    std::printf("%-22s %-24s %6.2f%% of %7zu drawn pixels right (threshold %5.1f%%, blank page %5.2f%%)\n", c.name,
+                area.name, got.share() * 100, got.counted, area.threshold * 100, blankPage.share() * 100);
+    EXPECT_GT(area.threshold, blankPage.share()) << c.name << " " << area.name << ": a blank page would pass";
+    EXPECT_GE(got.share(), area.threshold) << c.name << " " << area.name;
+  }
+  write_images(c.name, actual, expected, diff);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, MetafileReference, testing::ValuesIn(references()),
+                         [](const testing::TestParamInfo<Reference>& info) { return std::string(info.param.name); });
+
+}  // namespace
