@@ -15,8 +15,6 @@
 #include "platform/forms/open_dialog.h"
 #include "platform/forms/testing/input_injection.h"
 #include "platform/imaging/bmp/bmp_decoder.h"
-#include "platform/imaging/metafile/metafile.h"
-#include "platform/imaging/metafile/metafile_player.h"
 #include "program_pictures.h"
 #include "tests/window/window_fixture.h"
 
@@ -74,18 +72,50 @@ TEST_F(LoadTest, UpperCaseExtensionLoadsAsJpeg) {
   EXPECT_TRUE(SamePixels(Client(), Expected(BuiltInPicture())));
 }
 
+// A placeable WMF of 40 x 30 pixels (96 units an inch) holding one
+// rectangle: blue pen, red brush, corners (5, 4) and (30, 24).
+std::string RectangleWmf() {
+  std::vector<std::uint16_t> words = {0xCDD7, 0x9AC6, 0, 0, 0, 40, 30, 96, 0, 0};
+  std::uint16_t checksum = 0;
+  for (std::uint16_t w : words) checksum ^= w;
+  words.push_back(checksum);
+  const std::vector<std::vector<std::uint16_t>> records = {
+      {0x02FC, 0, 0x00FF, 0x0000, 0},     // CreateBrushIndirect: solid, 0x0000FF (red)
+      {0x012D, 0},                        // SelectObject 0
+      {0x02FA, 0, 1, 0, 0x0000, 0x00FF},  // CreatePenIndirect: solid, 1 wide, 0xFF0000 (blue)
+      {0x012D, 1},                        // SelectObject 1
+      {0x041B, 24, 30, 4, 5},             // Rectangle: bottom, right, top, left
+      {0x0000},                           // EOF
+  };
+  std::uint32_t size = 9;
+  for (const auto& r : records) size += 2 + std::uint32_t(r.size());
+  // mtType, mtHeaderSize, mtVersion, mtSize, mtNoObjects, mtMaxRecord (the pen, 8 words), mtNoParameters
+  for (int w : {1, 9, 0x300, int(size & 0xFFFF), int(size >> 16), 2, 8, 0, 0}) words.push_back(std::uint16_t(w));
+  for (const auto& r : records) {
+    std::uint32_t recordWords = 2 + std::uint32_t(r.size());
+    words.push_back(std::uint16_t(recordWords));
+    words.push_back(std::uint16_t(recordWords >> 16));
+    words.insert(words.end(), r.begin(), r.end());
+  }
+  std::string bytes;
+  for (std::uint16_t w : words) bytes += {char(w & 0xFF), char(w >> 8)};
+  return bytes;
+}
+
 TEST_F(LoadTest, AMetafileIsDrawnAtTenTenAtItsNaturalSize) {
-  PIXBLOCK_NEED_CORPUS();
-  const std::string path = Corpus("wmf/pillow_drawing.wmf");
-  Load(path);
+  Load(TempFile("rectangle.wmf", RectangleWmf()));
   ASSERT_EQ(modal->messages.size(), 0u) << modal->messages[0].text;
-  const Metafile file = read_metafile(test::ReadFileBytes(path));
-  EXPECT_EQ(Form1->Image1->Width, file.width);
-  EXPECT_EQ(Form1->Image1->Height, file.height);
-  QImage expected(675, 455, QImage::Format_RGB32);
-  expected.fill(0xFFF0F0F0);
-  play_metafile(file, expected, QPoint(10, 10), QRegion(0, 0, 675, 455) - QRegion(Panel));
-  EXPECT_TRUE(SamePixels(Client(), FromQImage(expected)));
+  EXPECT_EQ(Form1->Image1->Width, 40);
+  EXPECT_EQ(Form1->Image1->Height, 30);
+  // GDI's rectangle leaves out its right and bottom edges: the outline runs
+  // over columns 5..29 and rows 4..23, the fill inside it; the metafile
+  // draws nothing else, so the rest keeps the window's face colour.
+  Picture expected(675, 455, 0xFFF0F0F0);
+  const QRect outline(QPoint(10 + 5, 10 + 4), QPoint(10 + 29, 10 + 23));
+  for (int y = outline.top(); y <= outline.bottom(); ++y)
+    for (int x = outline.left(); x <= outline.right(); ++x)
+      expected.At(x, y) = outline.adjusted(1, 1, -1, -1).contains(x, y) ? 0xFFFF0000 : 0xFF0000FF;
+  EXPECT_TRUE(SamePixels(Client(), expected));
 }
 
 TEST_F(LoadTest, AFailedLoadShowsTheMessageAndChangesNothing) {

@@ -4,7 +4,8 @@
 // extra over the break characters, the first ones taking what does not
 // divide. Each case is measured against the same text played without the
 // spacing record, so the font's own shapes cancel out: every glyph is an
-// 'l', and a glyph's place is its leftmost inked column.
+// 'l', and a glyph's place is its leftmost inked column. SmallTextOut, the
+// compact form, draws as ExtTextOut does.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -218,6 +219,38 @@ TEST(MetafileText, OwnAdvancesPlaceEachGlyph) {
   EXPECT_EQ(glyph_starts(poly), starts);  // both strings start at X: the lone 'l' lies under glyph 0
   QImage lone = render(emf_with({}, emf_poly_text_out({{X + 100, Y, u"l", {}}})));
   EXPECT_EQ(glyph_starts(lone), std::vector<int>{starts[0] + 100});
+}
+
+// SMALLTEXTOUT: reference, cChars, fuOptions, iGraphicsMode, exScale,
+// eyScale, a rectangle unless ETO_NO_RECT, then 8-bit characters with
+// ETO_SMALL_CHARS, 16-bit ones without.
+EmfRecord emf_small_text_out(const std::string& text, bool smallChars) {
+  constexpr std::uint32_t NoRect = 0x0100, SmallChars = 0x0200;
+  std::vector<std::uint32_t> params = {
+      X, Y, std::uint32_t(text.size()), smallChars ? NoRect | SmallChars : 0u, 1, 0x3F800000, 0x3F800000};
+  if (smallChars) {
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+      std::uint32_t word = 0;
+      for (std::size_t k = 0; k < 4 && i + k < text.size(); ++k)
+        word |= std::uint32_t(std::uint8_t(text[i + k])) << (8 * k);
+      params.push_back(word);
+    }
+  } else {
+    params.insert(params.end(), {0, 0, 0, 0});  // the rectangle, unused without ETO_OPAQUE or ETO_CLIPPED
+    put_utf16(params, std::u16string(text.begin(), text.end()));
+  }
+  return {EMR_SMALLTEXTOUT, params};
+}
+
+TEST(MetafileText, SmallTextOutDrawsAsExtTextOut) {
+  QImage expected = render(emf_with({}, emf_ext_text_out({X, Y, u"l ll", {}})));
+  ASSERT_EQ(glyph_starts(expected).size(), 3u);
+  for (bool smallChars : {true, false}) {
+    SCOPED_TRACE(smallChars ? "8-bit characters" : "16-bit characters");
+    QImage image = render(emf_with({}, emf_small_text_out("l ll", smallChars)));
+    EXPECT_EQ(glyph_starts(image), glyph_starts(expected));
+    EXPECT_EQ(box_width(image), box_width(expected));
+  }
 }
 
 TEST(MetafileText, CharacterExtraAndJustificationSpaceTheRun) {
