@@ -12,8 +12,8 @@
 //
 // Each run writes <name>_actual.png, _expected.png and _diff.png (red:
 // counted and wrong; grey: counted and right) to /tmp/pixblock_metafile_test/;
-// PIXBLOCK_METAFILE_DOCS=<folder> also writes each full test's
-// actual rendering there, for the side-by-side page in docs/.
+// PIXBLOCK_METAFILE_DOCS=<folder> also writes the two full tests'
+// renderings and diffs there, for the side-by-side page in docs/.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -112,7 +112,8 @@ QImage on_page(const QImage& actual) {
   return page;
 }
 
-void write_images(const std::string& name, const QImage& actual, const QImage& expected, const QImage& diff) {
+void write_images(const std::string& name, const QImage& actual, const QImage& expected, const QImage& diff,
+                  bool forDocs) {
   QString folder = QDir::temp().filePath("pixblock_metafile_test");
   QDir().mkpath(folder);
   QString stem = folder + "/" + QString::fromStdString(name);
@@ -120,8 +121,11 @@ void write_images(const std::string& name, const QImage& actual, const QImage& e
   expected.save(stem + "_expected.png");
   diff.save(stem + "_diff.png");
   std::printf("%s: images in %s_{actual,expected,diff}.png\n", name.c_str(), stem.toStdString().c_str());
-  if (const char* docs = std::getenv("PIXBLOCK_METAFILE_DOCS"))
-    on_page(actual).save(QString::fromLocal8Bit(docs) + "/" + QString::fromStdString(name) + "_pixblock.png");
+  const char* docs = std::getenv("PIXBLOCK_METAFILE_DOCS");
+  if (!docs || !forDocs) return;
+  QString docsStem = QString::fromLocal8Bit(docs) + "/" + QString::fromStdString(name);
+  on_page(actual).save(docsStem + "_pixblock.png");
+  diff.save(docsStem + "_diff.png");
 }
 
 // The WMF twin of the Pillow drawing frames its circle with a bounding box
@@ -274,7 +278,7 @@ TEST_P(MetafileReference, DrawnPixelsMatchTheReferenceRendering) {
     EXPECT_GT(area.threshold, blankPage.share()) << c.name << " " << area.name << ": a blank page would pass";
     EXPECT_GE(got.share(), area.threshold) << c.name << " " << area.name;
   }
-  write_images(c.name, actual, expected, diff);
+  write_images(c.name, actual, expected, diff, !c.panels.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MetafileReference, testing::ValuesIn(references()),
