@@ -53,8 +53,7 @@ int pixel_size(const QFont& font, std::int32_t height, double scale) {
 }
 
 // Logical units along the baseline in whole target pixels: GDI spaces text
-// in device units, so a fraction of a pixel per character is dropped, not
-// accumulated.
+// in device units, so an extra of 1.3 pixels adds 1 to every character.
 double whole_pixels(double logical, double scale) {
   double pixels = logical * scale;
   if (!std::isfinite(pixels)) return 0;

@@ -72,8 +72,8 @@ std::vector<std::uint16_t> latin1_words(const std::string& text) {
 }
 
 // Arial with a 20-pixel character height, and a green opaque background.
-std::vector<WmfRecord> wmf_text_setup() {
-  std::vector<std::uint16_t> font = {std::uint16_t(-20), 0, 0, 0, 400, 0, 0, 0, 0};
+std::vector<WmfRecord> wmf_text_setup(double unitsPerPixel) {
+  std::vector<std::uint16_t> font = {std::uint16_t(-20 * unitsPerPixel), 0, 0, 0, 400, 0, 0, 0, 0};
   for (std::uint16_t word : latin1_words(std::string("Arial\0", 6))) font.push_back(word);
   return {{META_CREATEFONTINDIRECT, font},
           {META_SELECTOBJECT, {0}},
@@ -96,11 +96,12 @@ WmfRecord wmf_ext_text_out(const std::string& text, const std::vector<int>& dx) 
   return {META_EXTTEXTOUT, params};
 }
 
-Bytes wmf_with(const std::vector<WmfRecord>& spacing, const WmfRecord& text) {
-  std::vector<WmfRecord> records = wmf_text_setup();
+// unitsPerPixel: logical units a pixel; the text's place is in logical units.
+Bytes wmf_with(const std::vector<WmfRecord>& spacing, const WmfRecord& text, double unitsPerPixel = 1) {
+  std::vector<WmfRecord> records = wmf_text_setup(unitsPerPixel);
   records.insert(records.end(), spacing.begin(), spacing.end());
   records.push_back(text);
-  return placeable_wmf(0, 0, Width, Height, 96, records);
+  return placeable_wmf(0, 0, int(Width * unitsPerPixel), int(Height * unitsPerPixel), int(96 * unitsPerPixel), records);
 }
 
 // ---- EMF --------------------------------------------------------------
@@ -272,6 +273,13 @@ TEST(MetafileText, CharacterExtraAndJustificationSpaceTheRun) {
        wmf_with({{META_SETTEXTCHAREXTRA, {std::uint16_t(-1)}}}, wmf_text_out("l  l")),
        {0, -3},
        -4},
+      // 2.5 logical units a pixel: an extra of 4 units, 1.6 pixels, is 2 whole
+      // pixels on every character, not 1.6 summed and rounded.
+      {"scaled character extra",
+       wmf_with({}, wmf_text_out("llll"), 2.5),
+       wmf_with({{META_SETTEXTCHAREXTRA, {4}}}, wmf_text_out("llll"), 2.5),
+       {0, 2, 4, 6},
+       8},
       // The record's own advances hold the spacing already: the extra is not added.
       {"character extra with advances",
        wmf_with({}, wmf_ext_text_out("llll", dx)),
