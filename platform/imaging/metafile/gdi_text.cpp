@@ -124,6 +124,7 @@ void GdiDevice::text_out(const TextRun& run) {
       std::abs(reference.y()) > 1e7)
     return;
 
+  reference = QPointF(std::round(reference.x()), std::round(reference.y()));  // a device pixel, as GDI takes it
   QFont font = base_font(dc_.font);
   font.setPixelSize(pixel_size(font, dc_.font.height, sy));
   QFontMetricsF metrics(font);
@@ -142,10 +143,11 @@ void GdiDevice::text_out(const TextRun& run) {
   painter_.rotate(angle);
   std::uint32_t horizontal = dc_.textAlign & TaCenter, vertical = dc_.textAlign & TaBaseline;
   double x = horizontal == TaCenter ? -width / 2 : horizontal == TaRight ? -width : 0;
-  double baseline = vertical == TaBaseline ? 0 : vertical == TaBottom ? -metrics.descent() : metrics.ascent();
+  // GDI's cell is whole pixels: the ascent and descent rounded up.
+  double ascent = std::ceil(metrics.ascent()), descent = std::ceil(metrics.descent());
+  double baseline = vertical == TaBaseline ? 0 : vertical == TaBottom ? -descent : ascent;
   if (dc_.opaqueBackground)
-    painter_.fillRect(QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
-                      to_qcolor(dc_.backgroundColor));
+    painter_.fillRect(QRectF(x, baseline - ascent, width, ascent + descent), to_qcolor(dc_.backgroundColor));
   painter_.setFont(font);
   painter_.setPen(to_qcolor(dc_.textColor));
   if (layout.ownSpacing) {

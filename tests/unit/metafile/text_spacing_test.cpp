@@ -5,7 +5,7 @@
 // divide. Each case is measured against the same text played without the
 // spacing record, so the font's own shapes cancel out: every glyph is an
 // 'l', and a glyph's place is its leftmost inked column. SmallTextOut, the
-// compact form, draws as ExtTextOut does.
+// compact form, draws as ExtTextOut does; text snaps to whole pixels.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -81,11 +81,11 @@ std::vector<WmfRecord> wmf_text_setup(double unitsPerPixel) {
           {META_SETBKCOLOR, {0xFF00, 0x0000}}};
 }
 
-WmfRecord wmf_text_out(const std::string& text) {
+WmfRecord wmf_text_out(const std::string& text, int x = X, int y = Y) {
   std::vector<std::uint16_t> params = {std::uint16_t(text.size())};
   for (std::uint16_t word : latin1_words(text)) params.push_back(word);
-  params.push_back(Y);
-  params.push_back(X);
+  params.push_back(std::uint16_t(y));
+  params.push_back(std::uint16_t(x));
   return {META_TEXTOUT, params};
 }
 
@@ -251,6 +251,35 @@ TEST(MetafileText, SmallTextOutDrawsAsExtTextOut) {
     QImage image = render(emf_with({}, emf_small_text_out("l ll", smallChars)));
     EXPECT_EQ(glyph_starts(image), glyph_starts(expected));
     EXPECT_EQ(box_width(image), box_width(expected));
+  }
+}
+
+// The reference point is taken at its device pixel and the cell is whole
+// pixels high, so text lands the same wherever within a pixel the mapping
+// puts it, and a bottom-aligned run one cell lower covers the same pixels.
+TEST(MetafileText, TextSnapsToWholePixels) {
+  QImage top = render(wmf_with({}, wmf_text_out("lXl")));
+  int cell = 0;  // rows of the opaque box
+  for (int y = 0; y < top.height(); ++y) cell += top.pixel(X + 1, y) == BoxColour || top.pixel(X + 1, y) == Ink;
+  ASSERT_GT(cell, 10);
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      // 2.5 units a pixel: (51, 26) is (20.4, 10.4), and (49, 24) is (19.6, 9.6).
+      {"a little past the pixel", wmf_with({}, wmf_text_out("lXl", 51, 26), 2.5)},
+      {"a little short of it", wmf_with({}, wmf_text_out("lXl", 49, 24), 2.5)},
+      {"bottom aligned", wmf_with({{META_SETTEXTALIGN, {8}}}, wmf_text_out("lXl", X, Y + cell))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage image = render(c.bytes);
+    ASSERT_EQ(image.size(), top.size());
+    int differing = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) differing += image.pixel(x, y) != top.pixel(x, y);
+    EXPECT_EQ(differing, 0);
   }
 }
 
