@@ -120,11 +120,6 @@ bool play_state(const RecordView& r, std::uint16_t function, GdiDevice& d) {
     case META_SETTEXTALIGN: dc.textAlign = r.u16(Params); return true;
     case META_SETPOLYFILLMODE: dc.polyFillMode = r.u16(Params); return true;
     case META_SETROP2: dc.rop2 = r.u16(Params); return true;
-    case META_SETTEXTCHAREXTRA: dc.textCharacterExtra = r.i16(Params); return true;
-    case META_SETTEXTJUSTIFICATION:  // BreakCount, BreakExtra
-      dc.textBreakCount = r.u16(Params);
-      dc.textBreakExtra = r.u16(Params + 2);
-      return true;
     case META_SETSTRETCHBLTMODE:
     case META_SETMAPPERFLAGS:
     case META_ESCAPE:
@@ -219,19 +214,19 @@ QString latin1(std::span<const std::uint8_t> bytes) {
   return QString::fromLatin1(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
-bool play_text(const RecordView& r, std::uint16_t function, GdiDevice& d) {
-  if (function == META_TEXTOUT) {  // length, string (padded to even), y, x
-    std::size_t length = r.u16(Params);
-    std::size_t padded = (length + 1) / 2 * 2;
-    if (!r.fits(Params + 2, padded + 4)) return true;
-    TextRun run;
-    run.text = latin1(r.sub(Params + 2, length));
-    run.reference = yx(r, Params + 2 + padded);
-    d.text_out(run);
-    return true;
-  }
-  if (function != META_EXTTEXTOUT) return false;
-  // EXTTEXTOUT: y, x, length, options, [rectangle], string, [dx]
+// TEXTOUT: length, string (padded to even), y, x
+void play_text_out(const RecordView& r, GdiDevice& d) {
+  std::size_t length = r.u16(Params);
+  std::size_t padded = (length + 1) / 2 * 2;
+  if (!r.fits(Params + 2, padded + 4)) return;
+  TextRun run;
+  run.text = latin1(r.sub(Params + 2, length));
+  run.reference = yx(r, Params + 2 + padded);
+  d.text_out(run);
+}
+
+// EXTTEXTOUT: y, x, length, options, [rectangle], string, [dx]
+void play_ext_text_out(const RecordView& r, GdiDevice& d) {
   TextRun run;
   run.reference = yx(r, Params);
   std::size_t length = r.u16(Params + 4);
@@ -241,13 +236,26 @@ bool play_text(const RecordView& r, std::uint16_t function, GdiDevice& d) {
     run.rectangle = QRectF(QPointF(r.i16(at), r.i16(at + 2)), QPointF(r.i16(at + 4), r.i16(at + 6)));
     at += 8;
   }
-  if (!r.fits(at, length)) return true;
+  if (!r.fits(at, length)) return;
   run.text = latin1(r.sub(at, length));
   at += (length + 1) / 2 * 2;
   if (r.fits(at, length, 2))
     for (std::size_t i = 0; i < length; ++i) run.advances.push_back(r.i16(at + i * 2));
   d.text_out(run);
-  return true;
+}
+
+bool play_text(const RecordView& r, std::uint16_t function, GdiDevice& d) {
+  DeviceContext& dc = d.context();
+  switch (function) {
+    case META_TEXTOUT: play_text_out(r, d); return true;
+    case META_EXTTEXTOUT: play_ext_text_out(r, d); return true;
+    case META_SETTEXTCHAREXTRA: dc.textCharacterExtra = r.i16(Params); return true;
+    case META_SETTEXTJUSTIFICATION:  // BreakCount, BreakExtra
+      dc.textBreakCount = r.u16(Params);
+      dc.textBreakExtra = r.u16(Params + 2);
+      return true;
+    default: return false;
+  }
 }
 
 // DIB blits. A record without a bitmap (size says so) is a pattern blit.
