@@ -73,7 +73,7 @@ std::vector<std::uint16_t> latin1_words(const std::string& text) {
 
 // Arial with a 20-pixel character height, and a green opaque background.
 std::vector<WmfRecord> wmf_text_setup(double unitsPerPixel) {
-  std::vector<std::uint16_t> font = {std::uint16_t(-20 * unitsPerPixel), 0, 0, 0, 400, 0, 0, 0, 0};
+  std::vector<std::uint16_t> font = {std::uint16_t(std::int16_t(-20 * unitsPerPixel)), 0, 0, 0, 400, 0, 0, 0, 0};
   for (std::uint16_t word : latin1_words(std::string("Arial\0", 6))) font.push_back(word);
   return {{META_CREATEFONTINDIRECT, font},
           {META_SELECTOBJECT, {0}},
