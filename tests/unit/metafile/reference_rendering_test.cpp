@@ -166,7 +166,7 @@ std::vector<Reference> references() {
        {1056, 816},
        {1056, 816},
        {0, 0, 1056, 816},
-       0.77,
+       0.78,
        {
            {"title", frame(0, 0, 1055, 60), 0.57},
            {"1 primitives", frame(15, 64, 260, 203), 0.88},
@@ -175,7 +175,7 @@ std::vector<Reference> references() {
            {"4 brushes", frame(801, 64, 1038, 203), 0.84},
            {"5 text records", frame(15, 221, 260, 362), 0.32},
            {"6 clipping and regions", frame(276, 221, 521, 362), 0.88},
-           {"7 raster transfers", frame(537, 221, 785, 362), 0.67},
+           {"7 raster transfers", frame(537, 221, 785, 362), 0.78},
            {"8 palette records", frame(801, 221, 1038, 362), 0.79},
            {"9 mapping and DC state", frame(15, 380, 347, 536), 0.60},
            {"10 object lifecycle", frame(363, 380, 694, 536), 0.79},
@@ -193,7 +193,7 @@ std::vector<Reference> references() {
        {1056, 792},
        {1056, 790},
        {0, 0, 1056, 530},
-       0.56,
+       0.73,
        {
            {"title", frame(0, 0, 1055, 61), 0.47},
            {"1 primitives", frame(13, 65, 243, 193), 0.78},
@@ -201,9 +201,12 @@ std::vector<Reference> references() {
            {"3 paths and bezier", frame(506, 65, 736, 193), 0.75},
            {"4 polygon variants", frame(752, 65, 1035, 193), 0.78},
            {"5 text records", frame(13, 210, 243, 347), 0.27},
-           {"6 raster transfer", frame(260, 210, 490, 347), 0.54},
-           {"7 mask blit", frame(506, 210, 736, 347), 0.11},
-           {"8 gradients", frame(752, 210, 1035, 347), 0.06},
+           {"6 raster transfer", frame(260, 210, 490, 347), 0.82},
+           // Its renderer skipped the small mask blit at the top left, which
+           // draws black outside its mask here, as its background ROP
+           // (BLACKNESS) says.
+           {"7 mask blit", frame(506, 210, 736, 347), 0.68},
+           {"8 gradients", frame(752, 210, 1035, 347), 0.93},
            {"9 clipping and regions", frame(13, 364, 243, 518), 0.62},
            {"10 palette and color", frame(260, 364, 490, 518), 0.77},
            {"11 16-bit records", frame(506, 364, 736, 518), 0.69},
