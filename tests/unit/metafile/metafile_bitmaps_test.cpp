@@ -31,13 +31,8 @@ constexpr std::uint32_t SRCCOPY = 0x00CC0020, BLACKNESS = 0x00000042, PATCOPY = 
                         DSTCOPY = 0x00AA0029;
 constexpr std::uint32_t makerop4(std::uint32_t fore, std::uint32_t back) { return ((back << 8) & 0xFF000000) | fore; }
 
-QImage play(const Bytes& bytes, QRgb ground = Ground) {
-  pixblock::Metafile file = pixblock::read_metafile(bytes);
-  QImage target(file.width, file.height, QImage::Format_RGB32);
-  target.fill(ground);
-  pixblock::play_metafile(file, target, QPoint(0, 0), QRegion(target.rect()));
-  return target;
-}
+// Played on a ground no record draws, so what a record leaves shows.
+QImage play(const Bytes& bytes, QRgb ground = Ground) { return played(bytes, ground); }
 
 std::string hex(QRgb c) {
   char text[16];

@@ -6,7 +6,11 @@
 #include <fstream>
 #include <iterator>
 
+#include <QRegion>
+
 #include "corpus.h"
+#include "platform/imaging/metafile/metafile.h"
+#include "platform/imaging/metafile/metafile_player.h"
 
 namespace metafile_test {
 
@@ -72,6 +76,14 @@ Bytes emf(int left, int top, int right, int bottom, const std::vector<EmfRecord>
     for (std::uint32_t p : r.params) put32(b, p);
   }
   return b;
+}
+
+QImage played(const Bytes& bytes, QRgb ground) {
+  pixblock::Metafile file = pixblock::read_metafile(bytes);
+  QImage target(file.width, file.height, QImage::Format_RGB32);
+  target.fill(ground);
+  pixblock::play_metafile(file, target, QPoint(0, 0), QRegion(target.rect()));
+  return target;
 }
 
 Bytes read_file(const std::string& path) {

@@ -1,6 +1,7 @@
 // Small metafiles built byte by byte for the tests, and corpus helpers.
 #pragma once
 
+#include <QImage>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ struct EmfRecord {
   std::vector<std::uint32_t> params;
 };
 Bytes emf(int left, int top, int right, int bottom, const std::vector<EmfRecord>& records);
+
+// The file played at its natural size at (0, 0) onto a picture filled with
+// ground, clipped to nothing but the picture.
+QImage played(const Bytes& bytes, QRgb ground = 0xFFFFFFFF);
 
 Bytes read_file(const std::string& path);
 // The files of a corpus folder ("wmf/broken") with the given extension;

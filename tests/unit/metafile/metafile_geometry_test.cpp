@@ -24,14 +24,6 @@ constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Black = 0xFF000000;
 using Mask = std::function<bool(int x, int y)>;  // true: the pixel is black
 
-QImage render(const Bytes& bytes) {
-  pixblock::Metafile file = pixblock::read_metafile(bytes);
-  QImage target(file.width, file.height, QImage::Format_RGB32);
-  target.fill(White);
-  pixblock::play_metafile(file, target, QPoint(0, 0), QRegion(target.rect()));
-  return target;
-}
-
 // Every pixel black where the mask says so and white elsewhere; on a miss
 // prints the first wrong pixel, the count, and the picture as text.
 void expect_pixels(const QImage& image, const Mask& black, const std::string& name) {
@@ -148,7 +140,7 @@ TEST(MetafileRegions, FillsExactlyTheRegionsPixels) {
       {"EMF region clip", emf(0, 0, Frame12, Frame12, {clip_region(Ring, 5), EmfBlackBrush, EmfNullPen, EmfWhole}),
        in_ring},
   };
-  for (const Case& c : cases) expect_pixels(render(c.file), c.black, c.name);
+  for (const Case& c : cases) expect_pixels(played(c.file), c.black, c.name);
 }
 
 TEST(MetafileRegions, CombinesTheClipByEveryMode) {
@@ -169,12 +161,12 @@ TEST(MetafileRegions, CombinesTheClipByEveryMode) {
   for (const Case& c : cases) {
     Bytes file = emf(0, 0, Frame16, Frame16,
                      {clip_region({a}, 5), clip_region({b}, c.mode), EmfBlackBrush, EmfNullPen, EmfWhole});
-    expect_pixels(render(file), c.black, c.name);
+    expect_pixels(played(file), c.black, c.name);
   }
   // No region with RGN_COPY: back to no clip at all.
   Bytes reset = emf(0, 0, Frame16, Frame16, {clip_region({a}, 5), {75, {0, 5}}, EmfBlackBrush, EmfNullPen, EmfWhole});
   expect_pixels(
-      render(reset), [](int, int) { return true; }, "null region, RGN_COPY");
+      played(reset), [](int, int) { return true; }, "null region, RGN_COPY");
 }
 
 TEST(MetafileRegions, FramesInsideTheRegionByTheFramesWidthAndHeight) {
@@ -185,9 +177,9 @@ TEST(MetafileRegions, FramesInsideTheRegionByTheFramesWidthAndHeight) {
   };
   // FrameRegion: region, brush, height, width.
   Bytes wmf = placeable_wmf(0, 0, 16, 16, 96, {solid_brush(0), wmf_region({{box}}), {0x0429, {1, 0, 2, 3}}});
-  expect_pixels(render(wmf), frame, "WMF FrameRegion");
+  expect_pixels(played(wmf), frame, "WMF FrameRegion");
   Bytes emfFile = emf(0, 0, Frame16, Frame16, {region_record(72, {box}, {0x80000004, 3, 2})});
-  expect_pixels(render(emfFile), frame, "EMF FrameRgn");
+  expect_pixels(played(emfFile), frame, "EMF FrameRgn");
   // A ring's frame follows its hole too: a ring with a 4-pixel band, framed
   // 1 pixel, keeps the pixels with a neighbour outside the ring.
   const std::vector<Cell> thick{{1, 1, 11, 5}, {1, 5, 5, 7}, {7, 5, 11, 7}, {1, 7, 11, 11}};
@@ -198,7 +190,7 @@ TEST(MetafileRegions, FramesInsideTheRegionByTheFramesWidthAndHeight) {
   };
   Bytes ring = emf(0, 0, Frame12, Frame12, {region_record(72, thick, {0x80000004, 1, 1})});
   expect_pixels(
-      render(ring),
+      played(ring),
       [&](int x, int y) {
         return in_thick(x, y) &&
                !(in_thick(x - 1, y) && in_thick(x + 1, y) && in_thick(x, y - 1) && in_thick(x, y + 1));
@@ -210,7 +202,7 @@ TEST(MetafileRegions, OffsetsTheClip) {
   // Clip [2, 6) x [2, 6), moved 5 right and 3 down: [7, 11) x [5, 9).
   Mask moved = [](int x, int y) { return Cell{7, 5, 11, 9}.contains(x, y); };
   Bytes emfFile = emf(0, 0, Frame16, Frame16, {{30, {2, 2, 6, 6}}, {26, {5, 3}}, EmfBlackBrush, EmfNullPen, EmfWhole});
-  expect_pixels(render(emfFile), moved, "EMF OffsetClipRgn");
+  expect_pixels(played(emfFile), moved, "EMF OffsetClipRgn");
   // WMF: IntersectClipRect (bottom, right, top, left), OffsetClipRgn (y, x).
   Bytes wmf = placeable_wmf(0, 0, 16, 16, 96,
                             {solid_brush(0),
@@ -220,7 +212,7 @@ TEST(MetafileRegions, OffsetsTheClip) {
                              select(0),
                              select(1),
                              rectangle(0, 0, 16, 16)});
-  expect_pixels(render(wmf), moved, "WMF OffsetClipRgn");
+  expect_pixels(played(wmf), moved, "WMF OffsetClipRgn");
   // A region clip moves whole, hole and all.
   Bytes ring = placeable_wmf(0, 0, 16, 16, 96,
                              {solid_brush(0),
@@ -232,7 +224,7 @@ TEST(MetafileRegions, OffsetsTheClip) {
                               select(1),
                               rectangle(0, 0, 16, 16)});
   expect_pixels(
-      render(ring), [](int x, int y) { return in_ring(x - 4, y - 3); }, "WMF region clip offset");
+      played(ring), [](int x, int y) { return in_ring(x - 4, y - 3); }, "WMF region clip offset");
 }
 
 TEST(MetafileRegions, AnUnbuildableWmfRegionTakesNoSlot) {
@@ -240,7 +232,7 @@ TEST(MetafileRegions, AnUnbuildableWmfRegionTakesNoSlot) {
   // takes slot 0, so selecting slot 0 fills red.
   Bytes file = placeable_wmf(0, 0, 12, 12, 96,
                              {{0x06FF, {8, 8, 2, 2}}, solid_brush(0x0000FF), select(0), rectangle(2, 2, 10, 10)});
-  EXPECT_EQ(render(file).pixel(5, 5), 0xFFFF0000u);
+  EXPECT_EQ(played(file).pixel(5, 5), 0xFFFF0000u);
 }
 
 namespace {
@@ -256,7 +248,7 @@ struct Shape {
 void expect_shape(const Shape& s) {
   std::vector<EmfRecord> all{EmfBlackBrush, EmfNullPen};
   all.insert(all.end(), s.records.begin(), s.records.end());
-  QImage image = render(emf(0, 0, Frame40, Frame40, all));
+  QImage image = played(emf(0, 0, Frame40, Frame40, all));
   ASSERT_EQ(image.size(), QSize(40, 40));
   expect_pixels(
       image,
@@ -301,7 +293,7 @@ TEST(MetafileShapes, ThinEllipseOutlinesAreSymmetricClosedAndTouchTheirBox) {
   for (const Cell& b : boxes) {
     SCOPED_TRACE(testing::Message() << "Ellipse(" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom
                                     << ")");
-    QImage image = render(
+    QImage image = played(
         emf(0, 0, Frame40, Frame40,
             {{37, {0x80000005}},
              {42, {std::uint32_t(b.left), std::uint32_t(b.top), std::uint32_t(b.right), std::uint32_t(b.bottom)}}}));
@@ -347,7 +339,7 @@ TEST(MetafileShapes, ArcsFromTheCurrentPositionMoveIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QImage image = render(emf(0, 0, Frame40, Frame40, {{27, {2, 20}}, c.arc, {54, {20, 2}}}));
+    QImage image = played(emf(0, 0, Frame40, Frame40, {{27, {2, 20}}, c.arc, {54, {20, 2}}}));
     auto near_black = [&](double x, double y) {
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
@@ -370,7 +362,7 @@ TEST(MetafileShapes, WidenPathFillsTheStrokesOutline) {
   std::vector<EmfRecord> records{widePen,  {37, {1}}, EmfBlackBrush,       {59, {}}, {27, {8, 20}}, {54, {32, 20}},
                                  {60, {}}, {66, {}},  {62, {0, 0, 40, 40}}};
   expect_pixels(
-      render(emf(0, 0, Frame40, Frame40, records)), [](int x, int y) { return x >= 8 && x < 32 && y >= 17 && y < 23; },
+      played(emf(0, 0, Frame40, Frame40, records)), [](int x, int y) { return x >= 8 && x < 32 && y >= 17 && y < 23; },
       "WidenPath, FillPath");
 }
 
@@ -381,7 +373,7 @@ TEST(MetafileShapes, MixingPensAndBrushesTouchEachPixelOnce) {
   constexpr QRgb Yellow = 0xFFFFFF00;
   Bytes wmf = placeable_wmf(0, 0, 12, 12, 96,
                             {{0x02FA, {0, 0, 0, 0, 0x00FF}}, select(0), {0x0104, {7}}, rectangle(2, 2, 10, 10)});
-  QImage image = render(wmf);
+  QImage image = played(wmf);
   EXPECT_EQ(image.pixel(2, 5), Yellow) << "Rectangle outline";
   EXPECT_EQ(image.pixel(9, 5), Yellow) << "Rectangle outline, right";
   EXPECT_EQ(image.pixel(5, 5), Black) << "Rectangle fill";
@@ -394,7 +386,7 @@ TEST(MetafileShapes, MixingPensAndBrushesTouchEachPixelOnce) {
                     {43, {2, 2, 10, 10}},
                     {60, {}},
                     {63, {0, 0, 12, 12}}});
-  QImage stroked = render(path);
+  QImage stroked = played(path);
   EXPECT_EQ(stroked.pixel(2, 5), Yellow) << "StrokeAndFillPath outline";
   EXPECT_EQ(stroked.pixel(5, 5), Black) << "StrokeAndFillPath fill";
 }
@@ -413,7 +405,7 @@ TEST(MetafileShapes, StrokeAndFillPathClosesOpenFigures) {
                     {54, {2, 20}},
                     {60, {}},
                     {63, {0, 0, 40, 40}}});
-  QImage image = render(file);
+  QImage image = played(file);
   EXPECT_EQ(image.pixel(2, 10), Red) << "the closing edge";
   EXPECT_EQ(image.pixel(10, 2), Red) << "the first edge";
   EXPECT_EQ(image.pixel(6, 6), Black) << "the fill";
@@ -436,7 +428,7 @@ TEST(MetafileShapes, PolyDrawFollowsItsPointTypes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QImage image = render(emf(0, 0, Frame40, Frame40, {c.record}));
+    QImage image = played(emf(0, 0, Frame40, Frame40, {c.record}));
     QRgb line = c.drawn ? Black : White;
     EXPECT_EQ(image.pixel(10, 2), line) << "top";
     EXPECT_EQ(image.pixel(20, 10), line) << "right side";
@@ -452,7 +444,7 @@ TEST(MetafileMapping, WmfViewportOriginMovesInPixels) {
       placeable_wmf(0, 0, 200, 200, 960,
                     {solid_brush(0), WmfNullPen, select(0), select(1), {0x0211, {3, 5}}, rectangle(20, 20, 60, 60)});
   expect_pixels(
-      render(file),
+      played(file),
       [](int x, int y) {
         return Cell{7, 5, 11, 9}.contains(x, y);
       },
@@ -465,7 +457,7 @@ TEST(MetafileMapping, WmfBoxSpansOneHundredthMillimetreLess) {
   // so a fill from there starts on pixel 750.
   Bytes file = placeable_wmf(0, 0, 27940, 254, 2540,
                              {solid_brush(0), WmfNullPen, select(0), select(1), rectangle(19830, 0, 27940, 254)});
-  QImage image = render(file);
+  QImage image = played(file);
   ASSERT_EQ(image.width(), 1056);
   EXPECT_EQ(image.pixel(749, 5), White);
   EXPECT_EQ(image.pixel(750, 5), Black);

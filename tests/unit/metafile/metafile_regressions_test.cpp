@@ -65,14 +65,6 @@ EmfRecord polygon(const std::vector<QPoint>& points) {
   return r;
 }
 
-QImage render(const Bytes& bytes) {
-  pixblock::Metafile file = pixblock::read_metafile(bytes);
-  QImage target(file.width, file.height, QImage::Format_RGB32);
-  target.fill(White);
-  pixblock::play_metafile(file, target, QPoint(0, 0), QRegion(target.rect()));
-  return target;
-}
-
 int count_of(const QImage& image, QRgb color) {
   int n = 0;
   for (int y = 0; y < image.height(); ++y)
@@ -155,8 +147,8 @@ TEST(MetafileClipPath, ClipsWhatAFillOfThePathPaints) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QImage filled = render(emf(0, 0, Frame, Frame, {BlackBrush, NullPen, fill_mode(c.fillMode), polygon(c.points)}));
-    QImage clipped = render(emf(0, 0, Frame, Frame,
+    QImage filled = played(emf(0, 0, Frame, Frame, {BlackBrush, NullPen, fill_mode(c.fillMode), polygon(c.points)}));
+    QImage clipped = played(emf(0, 0, Frame, Frame,
                                 {fill_mode(c.fillMode),
                                  {59, {}},
                                  polygon(c.points),
@@ -191,7 +183,7 @@ TEST(MetafileClipPath, CombinesWithTheClipByMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    QImage image = render(emf(0, 0, Frame, Frame,
+    QImage image = played(emf(0, 0, Frame, Frame,
                               {{30, {0, 0, 32, 64}},  // IntersectClipRect
                                {59, {}},
                                polygon({{24, 0}, {64, 0}, {64, 40}}),
@@ -240,8 +232,8 @@ TEST(MetafilePeakMemory, BitmapsWithinTheLimitsStillDraw) {
   // A 2 x 2 RLE8 DIB over the picture: colour 0 (blue) everywhere, as the
   // stream ends at once. Guards the limits against refusing everything.
   constexpr QRgb Blue = 0xFF0000FF;
-  EXPECT_EQ(render(emf(0, 0, Frame, Frame, {stretch_dib_bits(2, 8, 1)})).pixel(32, 32), Blue);
-  EXPECT_EQ(render(emf(0, 0, Frame, Frame, pattern_brush(2))).pixel(32, 32), Blue);
+  EXPECT_EQ(played(emf(0, 0, Frame, Frame, {stretch_dib_bits(2, 8, 1)})).pixel(32, 32), Blue);
+  EXPECT_EQ(played(emf(0, 0, Frame, Frame, pattern_brush(2))).pixel(32, 32), Blue);
   // At the floor a DIB is decoded even on a small picture.
-  EXPECT_EQ(render(emf(0, 0, Frame, Frame, {stretch_dib_bits(4096, 8, 1)})).pixel(32, 32), Blue);
+  EXPECT_EQ(played(emf(0, 0, Frame, Frame, {stretch_dib_bits(4096, 8, 1)})).pixel(32, 32), Blue);
 }

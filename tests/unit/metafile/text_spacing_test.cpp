@@ -28,14 +28,6 @@ constexpr QRgb BoxColour = 0xFF00FF00;   // the opaque background behind the run
 constexpr int Width = 192, Height = 48;  // one logical unit is one pixel
 constexpr int X = 20, Y = 10;            // the text's reference point (top left)
 
-QImage render(const Bytes& bytes) {
-  pixblock::Metafile file = pixblock::read_metafile(bytes);
-  QImage image(file.width, file.height, QImage::Format_RGB32);
-  image.fill(White);
-  pixblock::play_metafile(file, image, QPoint(0, 0), QRegion(image.rect()));
-  return image;
-}
-
 // Each glyph's leftmost inked column; glyphs are told apart by the blank
 // columns between them.
 std::vector<int> glyph_starts(const QImage& image) {
@@ -188,7 +180,7 @@ struct Case {
 // the run's box is `widening` pixels wider.
 void expect_spacing(const Case& c) {
   SCOPED_TRACE(c.name);
-  QImage plain = render(c.plain), spaced = render(c.spaced);
+  QImage plain = played(c.plain), spaced = played(c.spaced);
   std::vector<int> before = glyph_starts(plain), after = glyph_starts(spaced);
   ASSERT_EQ(before.size(), c.shifts.size()) << "glyphs apart in the plain rendering";
   ASSERT_EQ(after.size(), c.shifts.size()) << "glyphs apart in the spaced rendering";
@@ -202,7 +194,7 @@ TEST(MetafileText, OwnAdvancesPlaceEachGlyph) {
   // plain run is set in the font's advances, so glyph 0 stays and the
   // others move to 13, 13 + 21 and 13 + 21 + 9 pixels from it.
   const std::vector<int> dx = {13, 21, 9, 17};
-  QImage image = render(wmf_with({}, wmf_ext_text_out("llll", dx)));
+  QImage image = played(wmf_with({}, wmf_ext_text_out("llll", dx)));
   std::vector<int> starts = glyph_starts(image);
   ASSERT_EQ(starts.size(), 4u);
   EXPECT_GE(starts[0], X);  // the glyph's left bearing is small and positive
@@ -214,11 +206,11 @@ TEST(MetafileText, OwnAdvancesPlaceEachGlyph) {
 
   // The same advances through EMF's ExtTextOutW, and through PolyTextOutW,
   // whose second string carries them while the first has none.
-  QImage emfImage = render(emf_with({}, emf_ext_text_out({X, Y, u"llll", dx})));
+  QImage emfImage = played(emf_with({}, emf_ext_text_out({X, Y, u"llll", dx})));
   EXPECT_EQ(glyph_starts(emfImage), starts);
-  QImage poly = render(emf_with({}, emf_poly_text_out({{X, 30, u"l", {}}, {X, Y, u"llll", dx}})));
+  QImage poly = played(emf_with({}, emf_poly_text_out({{X, 30, u"l", {}}, {X, Y, u"llll", dx}})));
   EXPECT_EQ(glyph_starts(poly), starts);  // both strings start at X: the lone 'l' lies under glyph 0
-  QImage lone = render(emf_with({}, emf_poly_text_out({{X + 100, Y, u"l", {}}})));
+  QImage lone = played(emf_with({}, emf_poly_text_out({{X + 100, Y, u"l", {}}})));
   EXPECT_EQ(glyph_starts(lone), std::vector<int>{starts[0] + 100});
 }
 
@@ -244,11 +236,11 @@ EmfRecord emf_small_text_out(const std::string& text, bool smallChars) {
 }
 
 TEST(MetafileText, SmallTextOutDrawsAsExtTextOut) {
-  QImage expected = render(emf_with({}, emf_ext_text_out({X, Y, u"l ll", {}})));
+  QImage expected = played(emf_with({}, emf_ext_text_out({X, Y, u"l ll", {}})));
   ASSERT_EQ(glyph_starts(expected).size(), 3u);
   for (bool smallChars : {true, false}) {
     SCOPED_TRACE(smallChars ? "8-bit characters" : "16-bit characters");
-    QImage image = render(emf_with({}, emf_small_text_out("l ll", smallChars)));
+    QImage image = played(emf_with({}, emf_small_text_out("l ll", smallChars)));
     EXPECT_EQ(glyph_starts(image), glyph_starts(expected));
     EXPECT_EQ(box_width(image), box_width(expected));
   }
@@ -258,7 +250,7 @@ TEST(MetafileText, SmallTextOutDrawsAsExtTextOut) {
 // pixels high, so text lands the same wherever within a pixel the mapping
 // puts it, and a bottom-aligned run one cell lower covers the same pixels.
 TEST(MetafileText, TextSnapsToWholePixels) {
-  QImage top = render(wmf_with({}, wmf_text_out("lXl")));
+  QImage top = played(wmf_with({}, wmf_text_out("lXl")));
   int cell = 0;  // rows of the opaque box
   for (int y = 0; y < top.height(); ++y) cell += top.pixel(X + 1, y) == BoxColour || top.pixel(X + 1, y) == Ink;
   ASSERT_GT(cell, 10);
@@ -274,7 +266,7 @@ TEST(MetafileText, TextSnapsToWholePixels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QImage image = render(c.bytes);
+    QImage image = played(c.bytes);
     ASSERT_EQ(image.size(), top.size());
     int differing = 0;
     for (int y = 0; y < image.height(); ++y)
