@@ -1,9 +1,10 @@
-// Saturating arithmetic on 32-bit coordinates, which may come straight from
-// the mouse and sit anywhere in 32 bits: sums are taken in 64 bits and
-// brought back to the nearest 32-bit value.
+// Saturating arithmetic on coordinates that may come straight from the mouse
+// or a file and sit anywhere in their type: sums are taken in 64 bits and
+// brought back to the nearest value that later int arithmetic can take.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace pixblock {
@@ -13,5 +14,16 @@ constexpr int ClampToInt(std::int64_t value) {
 }
 
 constexpr int SaturatingAdd(int a, std::int64_t b) { return ClampToInt(std::int64_t{a} + b); }
+
+// Within [-limit, limit], for a limit that leaves room for sums and
+// differences of such values in int.
+constexpr int ClampToMagnitude(std::int64_t value, std::int64_t limit) {
+  return static_cast<int>(std::clamp(value, -limit, limit));
+}
+
+// The same for a mapped coordinate; a value that is not finite becomes 0.
+inline double ClampToMagnitude(double value, double limit) {
+  return std::isfinite(value) ? std::clamp(value, -limit, limit) : 0;
+}
 
 }  // namespace pixblock

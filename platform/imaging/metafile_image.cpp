@@ -10,12 +10,11 @@ void TMetafile::LoadFromBytes(std::vector<std::uint8_t> data) {
   // Natural size at the screen's resolution, as the picture would print.
   const QScreen* screen = QGuiApplication::primaryScreen();
   const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-  file_ = pixblock::read_metafile(std::move(data), dpi);
+  file_ = pixblock::ReadMetafile(std::move(data), dpi);
 }
 
 void TMetafile::DrawOn(TCanvas& canvas, int x, int y) {
   const TRect bounds{x, y, x + Width(), y + Height()};
-  canvas.PaintWith(bounds, [&](QImage& target, const QRegion& clip) {
-    pixblock::play_metafile(*file_, target, QPoint(x, y), clip);
-  });
+  canvas.PaintWith(
+      bounds, [&](QImage& target, const QRegion& clip) { pixblock::PlayMetafile(*file_, target, QPoint(x, y), clip); });
 }

@@ -6,7 +6,7 @@ namespace pixblock::jpeg {
 
 namespace {
 
-constexpr std::uint32_t opaque(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+constexpr std::uint32_t Opaque(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
   return 0xFF000000u | (red << 16) | (green << 8) | blue;
 }
 
@@ -18,10 +18,10 @@ constexpr std::uint32_t ScaleByBlack(std::uint32_t ink, std::uint32_t black) { r
 
 GreyPalette MakeGreyPalette(const std::uint8_t* levels, int count) {
   GreyPalette palette;
-  palette.fill(opaque(0, 0, 0));
+  palette.fill(Opaque(0, 0, 0));
   for (int index = 0; index < count && index < 256; ++index) {
     std::uint32_t level = levels[index];
-    palette[static_cast<std::size_t>(index)] = opaque(level, level, level);
+    palette[static_cast<std::size_t>(index)] = Opaque(level, level, level);
   }
   return palette;
 }
@@ -37,7 +37,7 @@ void CmykRowToRgb(std::uint32_t* row, int width) {
   for (int x = 0; x < width; ++x) {
     const std::uint8_t* cmyk = bytes + std::size_t{4} * static_cast<std::size_t>(x);
     std::uint32_t black = cmyk[3];
-    row[x] = opaque(ScaleByBlack(cmyk[0], black), ScaleByBlack(cmyk[1], black), ScaleByBlack(cmyk[2], black));
+    row[x] = Opaque(ScaleByBlack(cmyk[0], black), ScaleByBlack(cmyk[1], black), ScaleByBlack(cmyk[2], black));
   }
 }
 

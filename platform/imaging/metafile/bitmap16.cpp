@@ -9,28 +9,28 @@ namespace {
 // Type, Width, Height, WidthBytes (16 bits each), Planes, BitsPixel (8).
 constexpr std::size_t BitsAt = 10;
 
-std::uint32_t to_rgb32(TColor c) { return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+std::uint32_t ToRgb32(TColor c) { return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 
 }  // namespace
 
-std::optional<Bitmap16Header> read_bitmap16_header(std::span<const std::uint8_t> bitmap) {
+std::optional<Bitmap16Header> ReadBitmap16Header(std::span<const std::uint8_t> bitmap) {
   RecordView r(bitmap);
-  Bitmap16Header h{r.i16(2), r.i16(4), r.i16(6), r.u8(9)};
-  if (h.width <= 0 || h.height <= 0 || r.u8(8) != 1) return std::nullopt;
+  Bitmap16Header h{r.I16(2), r.I16(4), r.I16(6), r.U8(9)};
+  if (h.width <= 0 || h.height <= 0 || r.U8(8) != 1) return std::nullopt;
   if (h.bitsPixel != 1 && h.bitsPixel != 32) return std::nullopt;
   // Rows are whole 16-bit words.
   if (h.widthBytes < (h.width * h.bitsPixel + 15) / 16 * 2) return std::nullopt;
-  if (!r.fits(BitsAt, std::uint64_t(h.widthBytes) * std::uint64_t(h.height))) return std::nullopt;
+  if (!r.Fits(BitsAt, std::uint64_t(h.widthBytes) * std::uint64_t(h.height))) return std::nullopt;
   return h;
 }
 
-RasterImage decode_bitmap16(std::span<const std::uint8_t> bitmap, const Bitmap16Header& h, TColor zeroColor,
-                            TColor oneColor) {
+RasterImage DecodeBitmap16(std::span<const std::uint8_t> bitmap, const Bitmap16Header& h, TColor zeroColor,
+                           TColor oneColor) {
   RasterImage image;
   image.width = h.width;
   image.height = h.height;
   image.pixels.resize(std::size_t(h.width) * std::size_t(h.height));
-  const std::uint32_t zero = to_rgb32(zeroColor), one = to_rgb32(oneColor);
+  const std::uint32_t zero = ToRgb32(zeroColor), one = ToRgb32(oneColor);
   for (int y = 0; y < h.height; ++y) {
     const std::uint8_t* row = bitmap.data() + BitsAt + std::size_t(y) * std::size_t(h.widthBytes);
     std::uint32_t* out = image.pixels.data() + std::size_t(y) * std::size_t(h.width);

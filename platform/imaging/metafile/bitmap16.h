@@ -22,11 +22,11 @@ struct Bitmap16Header {
 };
 
 // The header when it is one we read and the bits it declares are there.
-std::optional<Bitmap16Header> read_bitmap16_header(std::span<const std::uint8_t> bitmap);
+std::optional<Bitmap16Header> ReadBitmap16Header(std::span<const std::uint8_t> bitmap);
 
 // Monochrome bits 0 take zeroColor, bits 1 oneColor, as GDI converts a
 // monochrome source for a colour destination (text and background colour).
-RasterImage decode_bitmap16(std::span<const std::uint8_t> bitmap, const Bitmap16Header& header, TColor zeroColor,
-                            TColor oneColor);
+RasterImage DecodeBitmap16(std::span<const std::uint8_t> bitmap, const Bitmap16Header& header, TColor zeroColor,
+                           TColor oneColor);
 
 }  // namespace pixblock::metafile

@@ -29,7 +29,7 @@ constexpr std::uint64_t MinDibPixels = std::uint64_t{1} << 24;
 constexpr std::uint64_t MinDibPixelsPerPlayback = std::uint64_t{1} << 26;
 
 // A view of the decoded pixels; valid while the RasterImage lives.
-QImage view_of(const RasterImage& image, QImage::Format format = QImage::Format_RGB32) {
+QImage ViewOf(const RasterImage& image, QImage::Format format = QImage::Format_RGB32) {
   return QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
                 qsizetype(image.width) * 4, format);
 }
@@ -37,7 +37,7 @@ QImage view_of(const RasterImage& image, QImage::Format format = QImage::Format_
 // Puts the stored top byte of a 32-bit DIB's pixels, which the decoder
 // drops, into the decoded pixels' top byte: BI_RGB, or bit fields that
 // leave that byte to alpha as BI_RGB does. False for any other DIB.
-bool restore_stored_alpha(std::span<const std::uint8_t> dib, std::size_t pixelsOffset, RasterImage& image) {
+bool RestoreStoredAlpha(std::span<const std::uint8_t> dib, std::size_t pixelsOffset, RasterImage& image) {
   dib::DibLayoutOptions options;
   options.pixelsOffset = pixelsOffset;
   const dib::DibHeader header = dib::ReadDibHeader(dib, options);
@@ -57,8 +57,8 @@ bool restore_stored_alpha(std::span<const std::uint8_t> dib, std::size_t pixelsO
 }
 
 // A target rectangle near enough to draw (see drawable).
-bool within_reach(QRectF r) {
-  return drawable([&] {
+bool WithinReach(QRectF r) {
+  return Drawable([&] {
     QPainterPath p;
     p.addRect(r);
     return p;
@@ -66,18 +66,18 @@ bool within_reach(QRectF r) {
 }
 
 // A target rectangle with its edges on whole pixels.
-QRectF on_whole_pixels(QRectF r) {
+QRectF OnWholePixels(QRectF r) {
   double left = std::round(r.left()), top = std::round(r.top());
   return QRectF(left, top, std::round(r.right()) - left, std::round(r.bottom()) - top);
 }
 
-bool bottom_up(std::span<const std::uint8_t> dib) {
+bool BottomUp(std::span<const std::uint8_t> dib) {
   RecordView header(dib);
-  if (header.u32(0) == 12) return true;  // core header: always bottom-up
-  return header.i32(8) > 0;
+  if (header.U32(0) == 12) return true;  // core header: always bottom-up
+  return header.I32(8) > 0;
 }
 
-std::optional<QPainter::CompositionMode> source_mode(std::uint32_t rop) {
+std::optional<QPainter::CompositionMode> SourceMode(std::uint32_t rop) {
   switch ((rop >> 16) & 0xFF) {
     case 0x88: return QPainter::RasterOp_SourceAndDestination;        // SRCAND
     case 0xEE: return QPainter::RasterOp_SourceOrDestination;         // SRCPAINT
@@ -98,18 +98,18 @@ std::optional<QPainter::CompositionMode> source_mode(std::uint32_t rop) {
 
 }  // namespace
 
-void GdiDevice::fill_rectangle(QRectF box, std::uint32_t rop) {
+void GdiDevice::FillRectangle(QRectF box, std::uint32_t rop) {
   std::uint32_t code = (rop >> 16) & 0xFF;
   if (code == 0xAA) return;  // destination unchanged
   QPainterPath area;
-  if (axis_aligned()) area.addRect(target_box(box));
+  if (AxisAligned()) area.addRect(TargetBox(box));
   else
-    area = logical_to_target().map([&] {
+    area = LogicalToTarget().map([&] {
       QPainterPath p;
       p.addRect(box);
       return p;
     }());
-  QBrush brush = target_brush();
+  QBrush brush = TargetBrush();
   QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
   if (code == 0x00) brush = QBrush(Qt::black);
   if (code == 0xFF) brush = QBrush(Qt::white);
@@ -125,8 +125,7 @@ void GdiDevice::fill_rectangle(QRectF box, std::uint32_t rop) {
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-std::optional<RasterImage> GdiDevice::decode_within_limits(std::span<const std::uint8_t> dib,
-                                                           std::size_t pixelsOffset) {
+std::optional<RasterImage> GdiDevice::DecodeWithinLimits(std::span<const std::uint8_t> dib, std::size_t pixelsOffset) {
   if (dib.empty()) return std::nullopt;
   try {
     dib::DibLayoutOptions options;
@@ -139,7 +138,7 @@ std::optional<RasterImage> GdiDevice::decode_within_limits(std::span<const std::
     if (!runLength && dib::RowStride(header.width, header.biBitCount) * std::uint64_t(header.height) >
                           dib.size() - header.pixelsOffset)
       return std::nullopt;
-    if (!admit_decode(pixels)) return std::nullopt;
+    if (!AdmitDecode(pixels)) return std::nullopt;
     RasterImage image = DecodeDib(dib, pixelsOffset);
     if (image.empty()) return std::nullopt;
     return image;
@@ -150,7 +149,7 @@ std::optional<RasterImage> GdiDevice::decode_within_limits(std::span<const std::
   }
 }
 
-bool GdiDevice::admit_decode(std::uint64_t pixels) {
+bool GdiDevice::AdmitDecode(std::uint64_t pixels) {
   const std::uint64_t visible = std::uint64_t(visible_.width()) * std::uint64_t(visible_.height());
   if (pixels > std::max(MinDibPixels, visible)) return false;
   if (dibPixelsDecoded_ + pixels > std::max(MinDibPixelsPerPlayback, 16 * visible)) return false;
@@ -158,58 +157,58 @@ bool GdiDevice::admit_decode(std::uint64_t pixels) {
   return true;
 }
 
-std::optional<QImage> GdiDevice::blit_source(const BitmapBlit& blit, bool keepAlpha, QRectF* target) {
+std::optional<QImage> GdiDevice::BlitSource(const BitmapBlit& blit, bool keepAlpha, QRectF* target) {
   std::optional<RasterImage> decoded;
   if (blit.bitmap16) {
-    std::optional<Bitmap16Header> header = read_bitmap16_header(blit.dib);
-    if (!header || !admit_decode(std::uint64_t(header->width) * std::uint64_t(header->height))) return std::nullopt;
-    decoded = decode_bitmap16(blit.dib, *header, dc_.textColor, dc_.backgroundColor);
+    std::optional<Bitmap16Header> header = ReadBitmap16Header(blit.dib);
+    if (!header || !AdmitDecode(std::uint64_t(header->width) * std::uint64_t(header->height))) return std::nullopt;
+    decoded = DecodeBitmap16(blit.dib, *header, dc_.textColor, dc_.backgroundColor);
   } else {
-    decoded = decode_within_limits(blit.dib, blit.pixelsOffset);
+    decoded = DecodeWithinLimits(blit.dib, blit.pixelsOffset);
   }
   if (!decoded) return std::nullopt;
   bool withAlpha = false;
   if (keepAlpha && !blit.bitmap16) {
     try {
-      withAlpha = restore_stored_alpha(blit.dib, blit.pixelsOffset, *decoded);
+      withAlpha = RestoreStoredAlpha(blit.dib, blit.pixelsOffset, *decoded);
     } catch (const Exception&) {
     }
   }
-  QImage whole = view_of(*decoded, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  QImage whole = ViewOf(*decoded, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   QRect source = blit.source.normalized();
   if (source.isEmpty()) source = whole.rect();
-  if (blit.sourceFromBottom && !blit.bitmap16 && bottom_up(blit.dib))
+  if (blit.sourceFromBottom && !blit.bitmap16 && BottomUp(blit.dib))
     source.moveTop(whole.height() - source.top() - source.height());
   QRect shown = source.intersected(whole.rect());
   if (shown.isEmpty()) return std::nullopt;
   if (target) {
     // Unstretched: the shown part keeps its place inside the source
     // rectangle, one DIB pixel to one device pixel.
-    QPointF origin = logical_to_target().map(blit.destination.topLeft());
+    QPointF origin = LogicalToTarget().map(blit.destination.topLeft());
     double sx = deviceToTarget_.m11(), sy = deviceToTarget_.m22();
     QPoint offset = shown.topLeft() - source.topLeft();
-    *target = on_whole_pixels(
+    *target = OnWholePixels(
         QRectF(origin + QPointF(offset.x() * sx, offset.y() * sy), QSizeF(shown.width() * sx, shown.height() * sy)));
   }
   return whole.copy(shown);  // a deep copy: the decoded pixels go with this call
 }
 
-void GdiDevice::draw_bitmap(const BitmapBlit& blit) {
-  std::optional<QPainter::CompositionMode> mode = source_mode(blit.rop);
-  if (!mode) return fill_rectangle(blit.destination, blit.rop);
+void GdiDevice::DrawBitmap(const BitmapBlit& blit) {
+  std::optional<QPainter::CompositionMode> mode = SourceMode(blit.rop);
+  if (!mode) return FillRectangle(blit.destination, blit.rop);
   QRectF unstretched;
-  std::optional<QImage> source = blit_source(blit, false, blit.unstretched ? &unstretched : nullptr);
+  std::optional<QImage> source = BlitSource(blit, false, blit.unstretched ? &unstretched : nullptr);
   if (!source) return;
 
-  QTransform t = logical_to_target();
+  QTransform t = LogicalToTarget();
   QRectF destination = blit.destination;
   painter_.save();
   painter_.setCompositionMode(*mode);
   if (blit.unstretched) {
-    if (within_reach(unstretched) && !unstretched.isEmpty()) painter_.drawImage(unstretched, *source);
-  } else if (axis_aligned()) {
+    if (WithinReach(unstretched) && !unstretched.isEmpty()) painter_.drawImage(unstretched, *source);
+  } else if (AxisAligned()) {
     QPointF a = t.map(destination.topLeft()), b = t.map(destination.bottomRight());
-    QRectF box = target_box(destination);
+    QRectF box = TargetBox(destination);
     bool mirrorX = b.x() < a.x(), mirrorY = b.y() < a.y();
     if (!box.isEmpty()) painter_.drawImage(box, source->mirrored(mirrorX, mirrorY));
   } else {
@@ -219,14 +218,14 @@ void GdiDevice::draw_bitmap(const BitmapBlit& blit) {
   painter_.restore();
 }
 
-std::optional<QImage> GdiDevice::decode_pattern(std::span<const std::uint8_t> dib, std::size_t pixelsOffset) {
-  std::optional<RasterImage> decoded = decode_within_limits(dib, pixelsOffset);
+std::optional<QImage> GdiDevice::DecodePattern(std::span<const std::uint8_t> dib, std::size_t pixelsOffset) {
+  std::optional<RasterImage> decoded = DecodeWithinLimits(dib, pixelsOffset);
   if (!decoded) return std::nullopt;
   // The tile repeats from the target's origin, so columns and rows beyond
   // the visible part's far edge never show; the brush keeps only the rest
   // (a deep copy, as it outlives the decode).
   QRect shown(0, 0, std::min(decoded->width, visible_.right() + 1), std::min(decoded->height, visible_.bottom() + 1));
-  return view_of(*decoded).copy(shown);
+  return ViewOf(*decoded).copy(shown);
 }
 
 }  // namespace pixblock::metafile

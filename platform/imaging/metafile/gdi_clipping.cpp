@@ -9,14 +9,14 @@ namespace {
 enum RegionMode : std::uint32_t { RgnAnd = 1, RgnOr, RgnXor, RgnDiff, RgnCopy };
 }  // namespace
 
-QRegion GdiDevice::current_clip() const { return dc_.clip ? *dc_.clip : baseClip_; }
+QRegion GdiDevice::CurrentClip() const { return dc_.clip ? *dc_.clip : baseClip_; }
 
-QRegion GdiDevice::painted_clip() const { return dc_.clip ? baseClip_.intersected(*dc_.clip) : baseClip_; }
+QRegion GdiDevice::PaintedClip() const { return dc_.clip ? baseClip_.intersected(*dc_.clip) : baseClip_; }
 
-void GdiDevice::apply_clip() { painter_.setClipRegion(painted_clip()); }
+void GdiDevice::ApplyClip() { painter_.setClipRegion(PaintedClip()); }
 
-void GdiDevice::combine_clip(const QRegion& region, std::uint32_t mode) {
-  QRegion now = current_clip();
+void GdiDevice::CombineClip(const QRegion& region, std::uint32_t mode) {
+  QRegion now = CurrentClip();
   switch (mode) {
     case RgnAnd: dc_.clip = now.intersected(region); break;
     case RgnOr: dc_.clip = now.united(region); break;
@@ -25,32 +25,32 @@ void GdiDevice::combine_clip(const QRegion& region, std::uint32_t mode) {
     case RgnCopy: dc_.clip = region; break;
     default: return;
   }
-  apply_clip();
+  ApplyClip();
 }
 
-void GdiDevice::intersect_clip_rect(QRectF box) { combine_clip(QRegion(target_box(box).toRect()), RgnAnd); }
+void GdiDevice::IntersectClipRect(QRectF box) { CombineClip(QRegion(TargetBox(box).toRect()), RgnAnd); }
 
-void GdiDevice::exclude_clip_rect(QRectF box) { combine_clip(QRegion(target_box(box).toRect()), RgnDiff); }
+void GdiDevice::ExcludeClipRect(QRectF box) { CombineClip(QRegion(TargetBox(box).toRect()), RgnDiff); }
 
-void GdiDevice::offset_clip(QPointF delta) {
+void GdiDevice::OffsetClip(QPointF delta) {
   if (!dc_.clip) return;
-  QTransform t = logical_to_target();
+  QTransform t = LogicalToTarget();
   QPointF d = t.map(delta) - t.map(QPointF(0, 0));
   dc_.clip->translate(d.toPoint());
-  apply_clip();
+  ApplyClip();
 }
 
-void GdiDevice::reset_clip() {
+void GdiDevice::ResetClip() {
   dc_.clip.reset();
-  apply_clip();
+  ApplyClip();
 }
 
-void GdiDevice::select_clip_device_region(const QRegion& device, std::uint32_t mode) {
-  combine_clip(mapped_region(device, deviceToTarget_), mode);
+void GdiDevice::SelectClipDeviceRegion(const QRegion& device, std::uint32_t mode) {
+  CombineClip(MappedRegion(device, deviceToTarget_), mode);
 }
 
 // GDI takes a clip region in device units; a WMF region object is taken in
 // the logical units the picture was drawn in, so the clip scales with it.
-void GdiDevice::select_clip_logical_region(const QRegion& logical) { combine_clip(target_region(logical), RgnCopy); }
+void GdiDevice::SelectClipLogicalRegion(const QRegion& logical) { CombineClip(TargetRegion(logical), RgnCopy); }
 
 }  // namespace pixblock::metafile

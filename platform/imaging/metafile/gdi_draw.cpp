@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/saturating.h"
 #include "platform/imaging/metafile/gdi_device.h"
 #include "platform/imaging/metafile/path_region.h"
 #include "platform/imaging/metafile/pixel_grid.h"
@@ -12,9 +13,9 @@ namespace pixblock::metafile {
 
 namespace {
 
-QColor to_qcolor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-Qt::BrushStyle hatch_style(std::uint32_t hatch) {
+Qt::BrushStyle HatchStyle(std::uint32_t hatch) {
   switch (hatch) {
     case 0: return Qt::HorPattern;
     case 1: return Qt::VerPattern;
@@ -32,7 +33,7 @@ struct RopMode {
 };
 
 // R2_* codes 1..16 in order.
-RopMode rop2_mode(std::uint32_t rop2) {
+RopMode Rop2Mode(std::uint32_t rop2) {
   using C = QPainter;
   switch (rop2) {
     case 1: return {C::CompositionMode_SourceOver, int(clBlack)};
@@ -55,42 +56,40 @@ RopMode rop2_mode(std::uint32_t rop2) {
 
 // The mixes whose result depends on the target pixel: all but R2_BLACK,
 // R2_NOTCOPYPEN, R2_NOP, R2_COPYPEN and R2_WHITE.
-bool reads_destination(std::uint32_t rop2) { return rop2 >= 2 && rop2 <= 15 && rop2 != 4 && rop2 != 11 && rop2 != 13; }
+bool ReadsDestination(std::uint32_t rop2) { return rop2 >= 2 && rop2 <= 15 && rop2 != 4 && rop2 != 11 && rop2 != 13; }
 
 constexpr std::uint32_t PenStyleMask = 0xF;
 constexpr std::uint32_t PenNull = 5;
 
-double clamped(double v) { return std::isfinite(v) ? std::clamp(v, -FarAway, FarAway) : 0; }
-
 }  // namespace
 
-double GdiDevice::target_scale() const {
-  QTransform t = logical_to_target();
+double GdiDevice::TargetScale() const {
+  QTransform t = LogicalToTarget();
   return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
 }
 
-bool GdiDevice::axis_aligned() const {
-  QTransform t = logical_to_target();
+bool GdiDevice::AxisAligned() const {
+  QTransform t = LogicalToTarget();
   return t.m12() == 0 && t.m21() == 0;
 }
 
-QRectF GdiDevice::target_box(QRectF box) const {
-  QTransform t = logical_to_target();
+QRectF GdiDevice::TargetBox(QRectF box) const {
+  QTransform t = LogicalToTarget();
   QPointF a = t.map(box.topLeft()), b = t.map(box.bottomRight());
-  a = QPointF(clamped(a.x()), clamped(a.y()));
-  b = QPointF(clamped(b.x()), clamped(b.y()));
+  a = QPointF(ClampToMagnitude(a.x(), FarAway), ClampToMagnitude(a.y(), FarAway));
+  b = QPointF(ClampToMagnitude(b.x(), FarAway), ClampToMagnitude(b.y(), FarAway));
   double left = std::round(std::min(a.x(), b.x())), right = std::round(std::max(a.x(), b.x()));
   double top = std::round(std::min(a.y(), b.y())), bottom = std::round(std::max(a.y(), b.y()));
   return QRectF(left, top, right - left, bottom - top);
 }
 
-QPen GdiDevice::target_pen() const {
+QPen GdiDevice::TargetPen() const {
   const GdiPen& pen = dc_.pen;
   std::uint32_t style = pen.style & PenStyleMask;
   if (style == PenNull) return QPen(Qt::NoPen);
-  QPen out(to_qcolor(pen.color));
+  QPen out(ToQColor(pen.color));
   // GDI turns a geometric pen's width into whole device pixels.
-  double width = pen.cosmetic ? 1 : std::round(std::min(pen.width * target_scale(), 1e5));
+  double width = pen.cosmetic ? 1 : std::round(std::min(pen.width * TargetScale(), 1e5));
   if (!(width > 1)) {
     // One-pixel line: drawn without its last point, as GDI's LineTo is.
     out.setWidth(0);
@@ -115,56 +114,56 @@ QPen GdiDevice::target_pen() const {
   return out;
 }
 
-QBrush GdiDevice::target_brush() const {
+QBrush GdiDevice::TargetBrush() const {
   const GdiBrush& brush = dc_.brush;
   switch (brush.kind) {
     case GdiBrush::Kind::Null: return QBrush(Qt::NoBrush);
-    case GdiBrush::Kind::Hatched: return QBrush(to_qcolor(brush.color), hatch_style(brush.hatch));
+    case GdiBrush::Kind::Hatched: return QBrush(ToQColor(brush.color), HatchStyle(brush.hatch));
     case GdiBrush::Kind::Pattern:
       if (!brush.pattern.isNull()) return QBrush(brush.pattern);
       return QBrush(Qt::NoBrush);
     case GdiBrush::Kind::Solid: break;
   }
-  return QBrush(to_qcolor(brush.color));
+  return QBrush(ToQColor(brush.color));
 }
 
 // Sets the painter for the current ROP2; false when nothing is to be drawn.
-bool GdiDevice::setup_rop() {
+bool GdiDevice::SetupRop() {
   if (dc_.rop2 == 11) return false;  // R2_NOP
-  RopMode rop = rop2_mode(dc_.rop2);
+  RopMode rop = Rop2Mode(dc_.rop2);
   painter_.setCompositionMode(rop.mode);
   painter_.setBackgroundMode(dc_.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
-  painter_.setBackground(to_qcolor(dc_.backgroundColor));
+  painter_.setBackground(ToQColor(dc_.backgroundColor));
   return true;
 }
 
-void GdiDevice::draw(const QPainterPath& fillPath, const QPainterPath& strokePath, bool fill, bool stroke) {
-  if (!drawable(fillPath) || !drawable(strokePath) || !setup_rop()) return;
-  RopMode rop = rop2_mode(dc_.rop2);
+void GdiDevice::Draw(const QPainterPath& fillPath, const QPainterPath& strokePath, bool fill, bool stroke) {
+  if (!Drawable(fillPath) || !Drawable(strokePath) || !SetupRop()) return;
+  RopMode rop = Rop2Mode(dc_.rop2);
   fill = fill && dc_.brush.kind != GdiBrush::Kind::Null;
   stroke = stroke && (dc_.pen.style & PenStyleMask) != PenNull;
-  QPen pen = target_pen();
-  if (rop.forcedColor >= 0) pen.setColor(to_qcolor(TColor(rop.forcedColor)));
+  QPen pen = TargetPen();
+  if (rop.forcedColor >= 0) pen.setColor(ToQColor(TColor(rop.forcedColor)));
   if (fill) {
-    QBrush brush = rop.forcedColor >= 0 ? QBrush(to_qcolor(TColor(rop.forcedColor))) : target_brush();
+    QBrush brush = rop.forcedColor >= 0 ? QBrush(ToQColor(TColor(rop.forcedColor))) : TargetBrush();
     // GDI fills inside the outline, never under it: with a mix that reads
     // the target, a pixel under both would be mixed twice.
-    bool apart = stroke && reads_destination(dc_.rop2);
+    bool apart = stroke && ReadsDestination(dc_.rop2);
     if (apart) {
       QRect overlap = fillPath.controlPointRect().toAlignedRect().adjusted(-1, -1, 1, 1).intersected(visible_);
-      painter_.setClipRegion(painted_clip().subtracted(stroke_region(strokePath, pen, overlap)));
+      painter_.setClipRegion(PaintedClip().subtracted(StrokeRegion(strokePath, pen, overlap)));
     }
-    painter_.fillPath(on_pixel_grid(fillPath), brush);
-    if (apart) apply_clip();
+    painter_.fillPath(OnPixelGrid(fillPath), brush);
+    if (apart) ApplyClip();
   }
-  if (stroke) painter_.strokePath(on_pixel_grid(strokePath), pen);
+  if (stroke) painter_.strokePath(OnPixelGrid(strokePath), pen);
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void GdiDevice::draw_logical(const QPainterPath& logicalPath, bool fill, bool stroke) {
-  QPainterPath mapped = logical_to_target().map(logicalPath);
+void GdiDevice::DrawLogical(const QPainterPath& logicalPath, bool fill, bool stroke) {
+  QPainterPath mapped = LogicalToTarget().map(logicalPath);
   mapped.setFillRule(dc_.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
-  draw(mapped, mapped, fill, stroke);
+  Draw(mapped, mapped, fill, stroke);
 }
 
 }  // namespace pixblock::metafile

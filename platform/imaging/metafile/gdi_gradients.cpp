@@ -14,29 +14,29 @@ namespace pixblock::metafile {
 
 namespace {
 
-QRgb from_channels(double red, double green, double blue) {
+QRgb FromChannels(double red, double green, double blue) {
   auto byte = [](double v) { return std::uint32_t(std::clamp(v, 0.0, 65535.0)) >> 8; };
   return 0xFF000000u | (byte(red) << 16) | (byte(green) << 8) | byte(blue);
 }
 
 // The colour i / n of the way from a to b, in 16-bit steps.
-QRgb between(const GradientVertex& a, const GradientVertex& b, std::int64_t i, std::int64_t n) {
+QRgb Between(const GradientVertex& a, const GradientVertex& b, std::int64_t i, std::int64_t n) {
   auto mix = [&](std::uint16_t from, std::uint16_t to) { return double(from + (std::int64_t(to) - from) * i / n); };
-  return from_channels(mix(a.red, b.red), mix(a.green, b.green), mix(a.blue, b.blue));
+  return FromChannels(mix(a.red, b.red), mix(a.green, b.green), mix(a.blue, b.blue));
 }
 
-bool finite_point(QPointF p) {
+bool FinitePoint(QPointF p) {
   return std::isfinite(p.x()) && std::isfinite(p.y()) && std::abs(p.x()) < FarAway && std::abs(p.y()) < FarAway;
 }
 
 }  // namespace
 
-void GdiDevice::gradient_rectangle(const GradientVertex& from, const GradientVertex& to, bool vertical) {
-  QTransform t = logical_to_target();
+void GdiDevice::GradientRectangle(const GradientVertex& from, const GradientVertex& to, bool vertical) {
+  QTransform t = LogicalToTarget();
   QPointF a = t.map(from.point), b = t.map(to.point);
-  if (!finite_point(a) || !finite_point(b)) return;
-  QRect box = target_box(QRectF(from.point, to.point)).toRect();
-  QRect area = box.intersected(visible_).intersected(current_clip().boundingRect());
+  if (!FinitePoint(a) || !FinitePoint(b)) return;
+  QRect box = TargetBox(QRectF(from.point, to.point)).toRect();
+  QRect area = box.intersected(visible_).intersected(CurrentClip().boundingRect());
   if (box.isEmpty() || area.isEmpty()) return;
   // The first colour belongs to the side its vertex is on.
   bool reversed = vertical ? b.y() < a.y() : b.x() < a.x();
@@ -47,10 +47,10 @@ void GdiDevice::gradient_rectangle(const GradientVertex& from, const GradientVer
   for (int y = 0; y < shade.height(); ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(shade.scanLine(y));
     if (vertical) {
-      std::fill(row, row + shade.width(), between(first, last, area.top() + y - box.top(), length));
+      std::fill(row, row + shade.width(), Between(first, last, area.top() + y - box.top(), length));
       continue;
     }
-    for (int x = 0; x < shade.width(); ++x) row[x] = between(first, last, area.left() + x - box.left(), length);
+    for (int x = 0; x < shade.width(); ++x) row[x] = Between(first, last, area.left() + x - box.left(), length);
   }
   painter_.save();
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -58,11 +58,11 @@ void GdiDevice::gradient_rectangle(const GradientVertex& from, const GradientVer
   painter_.restore();
 }
 
-void GdiDevice::gradient_triangle(const GradientVertex& a, const GradientVertex& b, const GradientVertex& c) {
-  QTransform t = logical_to_target();
+void GdiDevice::GradientTriangle(const GradientVertex& a, const GradientVertex& b, const GradientVertex& c) {
+  QTransform t = LogicalToTarget();
   QPointF p[3] = {t.map(a.point), t.map(b.point), t.map(c.point)};
   for (QPointF& q : p) {
-    if (!finite_point(q)) return;
+    if (!FinitePoint(q)) return;
     q = QPointF(std::round(q.x()), std::round(q.y()));
   }
   const double area2 = (p[1].x() - p[0].x()) * (p[2].y() - p[0].y()) - (p[2].x() - p[0].x()) * (p[1].y() - p[0].y());
@@ -70,7 +70,7 @@ void GdiDevice::gradient_triangle(const GradientVertex& a, const GradientVertex&
   QRect box = QRectF(QPointF(std::min({p[0].x(), p[1].x(), p[2].x()}), std::min({p[0].y(), p[1].y(), p[2].y()})),
                      QPointF(std::max({p[0].x(), p[1].x(), p[2].x()}), std::max({p[0].y(), p[1].y(), p[2].y()})))
                   .toRect();
-  QRect area = box.intersected(visible_).intersected(current_clip().boundingRect());
+  QRect area = box.intersected(visible_).intersected(CurrentClip().boundingRect());
   if (area.isEmpty()) return;
   const GradientVertex* v[3] = {&a, &b, &c};
   QImage shade(area.size(), QImage::Format_ARGB32);
@@ -88,9 +88,9 @@ void GdiDevice::gradient_triangle(const GradientVertex& a, const GradientVertex&
         w[i] = ((r.x() - q.x()) * (cy - q.y()) - (cx - q.x()) * (r.y() - q.y())) / area2;
       }
       if (w[0] < 0 || w[1] < 0 || w[2] < 0) continue;
-      row[x] = from_channels(w[0] * v[0]->red + w[1] * v[1]->red + w[2] * v[2]->red,
-                             w[0] * v[0]->green + w[1] * v[1]->green + w[2] * v[2]->green,
-                             w[0] * v[0]->blue + w[1] * v[1]->blue + w[2] * v[2]->blue);
+      row[x] = FromChannels(w[0] * v[0]->red + w[1] * v[1]->red + w[2] * v[2]->red,
+                            w[0] * v[0]->green + w[1] * v[1]->green + w[2] * v[2]->green,
+                            w[0] * v[0]->blue + w[1] * v[1]->blue + w[2] * v[2]->blue);
     }
   }
   painter_.save();

@@ -20,7 +20,7 @@ enum MapMode : std::uint32_t {
 };
 
 // Logical units per 0.01 mm in each metric mode.
-double units_per_hundredth_mm(std::uint32_t mode) {
+double UnitsPerHundredthMm(std::uint32_t mode) {
   switch (mode) {
     case MmLoMetric: return 0.1;
     case MmHiMetric: return 1.0;
@@ -31,44 +31,44 @@ double units_per_hundredth_mm(std::uint32_t mode) {
   }
 }
 
-bool scalable(std::uint32_t mode) { return mode == MmIsotropic || mode == MmAnisotropic; }
+bool Scalable(std::uint32_t mode) { return mode == MmIsotropic || mode == MmAnisotropic; }
 
 // An extent of zero would make the mapping singular; GDI refuses it too.
-bool usable(QPointF e) { return e.x() != 0 && e.y() != 0 && std::isfinite(e.x()) && std::isfinite(e.y()); }
+bool Usable(QPointF e) { return e.x() != 0 && e.y() != 0 && std::isfinite(e.x()) && std::isfinite(e.y()); }
 
 }  // namespace
 
-void GdiDevice::set_map_mode(std::uint32_t mode, QPointF devicePerHundredthMm) {
+void GdiDevice::SetMapMode(std::uint32_t mode, QPointF devicePerHundredthMm) {
   if (mode < MmText || mode > MmAnisotropic) return;
   dc_.mapMode = mode;
   if (mode == MmText) {
     dc_.windowExt = dc_.viewportExt = QPointF(1, 1);
-  } else if (double units = units_per_hundredth_mm(mode); units > 0) {
+  } else if (double units = UnitsPerHundredthMm(mode); units > 0) {
     // Metric modes have y growing upwards.
     dc_.windowExt = QPointF(units, units);
     dc_.viewportExt = QPointF(devicePerHundredthMm.x(), -devicePerHundredthMm.y());
   }
 }
 
-void GdiDevice::set_window_ext(QPointF e) {
-  if (scalable(dc_.mapMode) && usable(e)) dc_.windowExt = e;
+void GdiDevice::SetWindowExt(QPointF e) {
+  if (Scalable(dc_.mapMode) && Usable(e)) dc_.windowExt = e;
 }
 
-void GdiDevice::set_viewport_ext(QPointF e) {
-  if (scalable(dc_.mapMode) && usable(e)) dc_.viewportExt = e;
+void GdiDevice::SetViewportExt(QPointF e) {
+  if (Scalable(dc_.mapMode) && Usable(e)) dc_.viewportExt = e;
 }
 
-void GdiDevice::scale_window_ext(double xNum, double xDenom, double yNum, double yDenom) {
+void GdiDevice::ScaleWindowExt(double xNum, double xDenom, double yNum, double yDenom) {
   if (xDenom == 0 || yDenom == 0) return;
-  set_window_ext(QPointF(dc_.windowExt.x() * xNum / xDenom, dc_.windowExt.y() * yNum / yDenom));
+  SetWindowExt(QPointF(dc_.windowExt.x() * xNum / xDenom, dc_.windowExt.y() * yNum / yDenom));
 }
 
-void GdiDevice::scale_viewport_ext(double xNum, double xDenom, double yNum, double yDenom) {
+void GdiDevice::ScaleViewportExt(double xNum, double xDenom, double yNum, double yDenom) {
   if (xDenom == 0 || yDenom == 0) return;
-  set_viewport_ext(QPointF(dc_.viewportExt.x() * xNum / xDenom, dc_.viewportExt.y() * yNum / yDenom));
+  SetViewportExt(QPointF(dc_.viewportExt.x() * xNum / xDenom, dc_.viewportExt.y() * yNum / yDenom));
 }
 
-void GdiDevice::set_world_transform(const QTransform& t) {
+void GdiDevice::SetWorldTransform(const QTransform& t) {
   // Hostile floats: only finite, invertible transforms are taken.
   for (double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()})
     if (!std::isfinite(v)) return;
@@ -76,17 +76,17 @@ void GdiDevice::set_world_transform(const QTransform& t) {
   if (std::isfinite(det) && det != 0) dc_.world = t;
 }
 
-void GdiDevice::modify_world_transform(const QTransform& t, std::uint32_t mode) {
+void GdiDevice::ModifyWorldTransform(const QTransform& t, std::uint32_t mode) {
   switch (mode) {
-    case 1: dc_.world = QTransform(); return;            // MWT_IDENTITY
-    case 2: set_world_transform(t * dc_.world); return;  // MWT_LEFTMULTIPLY
-    case 3: set_world_transform(dc_.world * t); return;  // MWT_RIGHTMULTIPLY
-    case 4: set_world_transform(t); return;              // MWT_SET
+    case 1: dc_.world = QTransform(); return;          // MWT_IDENTITY
+    case 2: SetWorldTransform(t * dc_.world); return;  // MWT_LEFTMULTIPLY
+    case 3: SetWorldTransform(dc_.world * t); return;  // MWT_RIGHTMULTIPLY
+    case 4: SetWorldTransform(t); return;              // MWT_SET
     default: return;
   }
 }
 
-QTransform GdiDevice::logical_to_target() const {
+QTransform GdiDevice::LogicalToTarget() const {
   double sx = dc_.viewportExt.x() / dc_.windowExt.x();
   double sy = dc_.viewportExt.y() / dc_.windowExt.y();
   if (dc_.mapMode == MmIsotropic) {

@@ -9,18 +9,18 @@ namespace {
 
 constexpr std::uint32_t StockFlag = 0x80000000u;
 
-GdiBrush solid_brush(TColor color) { return GdiBrush{GdiBrush::Kind::Solid, color, 0, {}}; }
-GdiPen solid_pen(TColor color) { return GdiPen{0, 0, false, color}; }
+GdiBrush SolidBrush(TColor color) { return GdiBrush{GdiBrush::Kind::Solid, color, 0, {}}; }
+GdiPen SolidPen(TColor color) { return GdiPen{0, 0, false, color}; }
 
-std::optional<GdiBrush> stock_brush(std::uint32_t stock) {
+std::optional<GdiBrush> StockBrush(std::uint32_t stock) {
   switch (stock) {
-    case 0: return solid_brush(clWhite);                            // WHITE_BRUSH
-    case 1: return solid_brush(0xC0C0C0);                           // LTGRAY_BRUSH
-    case 2: return solid_brush(0x808080);                           // GRAY_BRUSH
-    case 3: return solid_brush(0x404040);                           // DKGRAY_BRUSH
-    case 4: return solid_brush(clBlack);                            // BLACK_BRUSH
+    case 0: return SolidBrush(clWhite);                             // WHITE_BRUSH
+    case 1: return SolidBrush(0xC0C0C0);                            // LTGRAY_BRUSH
+    case 2: return SolidBrush(0x808080);                            // GRAY_BRUSH
+    case 3: return SolidBrush(0x404040);                            // DKGRAY_BRUSH
+    case 4: return SolidBrush(clBlack);                             // BLACK_BRUSH
     case 5: return GdiBrush{GdiBrush::Kind::Null, clWhite, 0, {}};  // NULL_BRUSH
-    case 18: return solid_brush(clWhite);                           // DC_BRUSH
+    case 18: return SolidBrush(clWhite);                            // DC_BRUSH
     default: return std::nullopt;
   }
 }
@@ -34,10 +34,10 @@ GdiDevice::GdiDevice(QPainter& painter, const QTransform& deviceToTarget, const 
       baseClip_(baseClip),
       visible_(visible),
       objects_(objectSlots) {
-  apply_clip();
+  ApplyClip();
 }
 
-void GdiDevice::create_object(GdiObject object) {
+void GdiDevice::CreateObject(GdiObject object) {
   for (auto& slot : objects_) {
     if (std::holds_alternative<std::monostate>(slot)) {
       slot = std::move(object);
@@ -47,41 +47,41 @@ void GdiDevice::create_object(GdiObject object) {
   // A full table drops the object, as the system would fail to create it.
 }
 
-void GdiDevice::create_object(std::uint32_t index, GdiObject object) {
+void GdiDevice::CreateObject(std::uint32_t index, GdiObject object) {
   if (index < objects_.size()) objects_[index] = std::move(object);
 }
 
-const GdiObject* GdiDevice::object(std::uint32_t index) const {
+const GdiObject* GdiDevice::Object(std::uint32_t index) const {
   return index < objects_.size() ? &objects_[index] : nullptr;
 }
 
-void GdiDevice::select_object(std::uint32_t index) {
-  if (index & StockFlag) return select_stock_object(index & ~StockFlag);
-  const GdiObject* chosen = object(index);
+void GdiDevice::SelectObject(std::uint32_t index) {
+  if (index & StockFlag) return SelectStockObject(index & ~StockFlag);
+  const GdiObject* chosen = Object(index);
   if (!chosen) return;
   if (auto* pen = std::get_if<GdiPen>(chosen)) dc_.pen = *pen;
   if (auto* brush = std::get_if<GdiBrush>(chosen)) dc_.brush = *brush;
   if (auto* font = std::get_if<GdiFont>(chosen)) dc_.font = *font;
   if (auto* region = std::get_if<GdiRegion>(chosen))
-    select_clip_logical_region(region->area);  // selecting a region clips to it
+    SelectClipLogicalRegion(region->area);  // selecting a region clips to it
 }
 
-std::optional<GdiBrush> GdiDevice::brush_object(std::uint32_t index) const {
-  if (index & StockFlag) return stock_brush(index & ~StockFlag);
-  const GdiObject* chosen = object(index);
+std::optional<GdiBrush> GdiDevice::BrushObject(std::uint32_t index) const {
+  if (index & StockFlag) return StockBrush(index & ~StockFlag);
+  const GdiObject* chosen = Object(index);
   auto* brush = chosen ? std::get_if<GdiBrush>(chosen) : nullptr;
   return brush ? std::optional<GdiBrush>(*brush) : std::nullopt;
 }
 
-void GdiDevice::select_stock_object(std::uint32_t stock) {
-  if (std::optional<GdiBrush> brush = stock_brush(stock)) {
+void GdiDevice::SelectStockObject(std::uint32_t stock) {
+  if (std::optional<GdiBrush> brush = StockBrush(stock)) {
     dc_.brush = *brush;
     return;
   }
   switch (stock) {
-    case 6: dc_.pen = solid_pen(clWhite); return;  // WHITE_PEN
-    case 7: dc_.pen = solid_pen(clBlack); return;  // BLACK_PEN
-    case 8: dc_.pen.style = 5; return;             // NULL_PEN
+    case 6: dc_.pen = SolidPen(clWhite); return;  // WHITE_PEN
+    case 7: dc_.pen = SolidPen(clBlack); return;  // BLACK_PEN
+    case 8: dc_.pen.style = 5; return;            // NULL_PEN
     case 10:
     case 11:
     case 12:
@@ -91,12 +91,12 @@ void GdiDevice::select_stock_object(std::uint32_t stock) {
     case 17:
       dc_.font = GdiFont{};  // the stock fonts: the default face at its default size
       return;
-    case 19: dc_.pen = solid_pen(clBlack); return;  // DC_PEN
-    default: return;                                // palettes and unknown entries change nothing drawn
+    case 19: dc_.pen = SolidPen(clBlack); return;  // DC_PEN
+    default: return;                               // palettes and unknown entries change nothing drawn
   }
 }
 
-void GdiDevice::delete_object(std::uint32_t index) {
+void GdiDevice::DeleteObject(std::uint32_t index) {
   if (index < objects_.size()) objects_[index] = std::monostate{};
 }
 

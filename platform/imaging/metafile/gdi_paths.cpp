@@ -13,12 +13,12 @@ namespace {
 
 constexpr double MaxDashedLength = 1 << 20;
 
-Qt::FillRule fill_rule(std::uint32_t polyFillMode, bool widened) {
+Qt::FillRule PathFillRule(std::uint32_t polyFillMode, bool widened) {
   return widened || polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill;
 }
 
 // Every figure closed, with a line back to its start where it lacks one.
-QPainterPath closed_figures(const QPainterPath& path) {
+QPainterPath ClosedFigures(const QPainterPath& path) {
   QPainterPath out;
   for (int i = 0; i < path.elementCount(); ++i) {
     QPainterPath::Element e = path.elementAt(i);
@@ -38,49 +38,49 @@ QPainterPath closed_figures(const QPainterPath& path) {
 
 }  // namespace
 
-void GdiDevice::begin_path() {
+void GdiDevice::BeginPath() {
   path_ = QPainterPath();
   pathOpen_ = true;
   pathWidened_ = false;
 }
 
-void GdiDevice::close_figure() {
+void GdiDevice::CloseFigure() {
   if (pathOpen_ && path_.elementCount() > 0) path_.closeSubpath();
 }
 
-void GdiDevice::abort_path() {
+void GdiDevice::AbortPath() {
   path_ = QPainterPath();
   pathOpen_ = false;
 }
 
-void GdiDevice::fill_path() {
+void GdiDevice::FillPath() {
   if (pathOpen_) return;  // only a closed bracket can be used
   QPainterPath path = path_;
-  path.setFillRule(fill_rule(dc_.polyFillMode, pathWidened_));
-  draw(path, path, true, false);
+  path.setFillRule(PathFillRule(dc_.polyFillMode, pathWidened_));
+  Draw(path, path, true, false);
   path_ = QPainterPath();
 }
 
-void GdiDevice::stroke_path() {
+void GdiDevice::StrokePath() {
   if (pathOpen_) return;
-  draw(path_, path_, false, true);
+  Draw(path_, path_, false, true);
   path_ = QPainterPath();
 }
 
-void GdiDevice::stroke_and_fill_path() {
+void GdiDevice::StrokeAndFillPath() {
   if (pathOpen_) return;
-  QPainterPath path = closed_figures(path_);  // the outline is stroked closed, as the fill is
-  path.setFillRule(fill_rule(dc_.polyFillMode, pathWidened_));
-  draw(path, path, true, true);
+  QPainterPath path = ClosedFigures(path_);  // the outline is stroked closed, as the fill is
+  path.setFillRule(PathFillRule(dc_.polyFillMode, pathWidened_));
+  Draw(path, path, true, true);
   path_ = QPainterPath();
 }
 
 // The path becomes the outline a stroke with the current pen would paint
 // (one pixel wide for thin and cosmetic pens); its pieces overlap, so it is
 // filled by winding whatever the fill mode.
-void GdiDevice::widen_path() {
-  if (pathOpen_ || path_.isEmpty() || !drawable(path_)) return;
-  QPen pen = target_pen();
+void GdiDevice::WidenPath() {
+  if (pathOpen_ || path_.isEmpty() || !Drawable(path_)) return;
+  QPen pen = TargetPen();
   if (pen.style() == Qt::NoPen) return;
   // Dashes of a path far longer than any picture are not cut to the
   // picture as a painter's are, so such a path is widened solid.
@@ -91,11 +91,11 @@ void GdiDevice::widen_path() {
   pathWidened_ = true;
 }
 
-void GdiDevice::select_clip_path(std::uint32_t mode) {
+void GdiDevice::SelectClipPath(std::uint32_t mode) {
   if (pathOpen_) return;
   QPainterPath path = path_;
-  path.setFillRule(fill_rule(dc_.polyFillMode, pathWidened_));
-  combine_clip(fill_region(path, visible_), mode);
+  path.setFillRule(PathFillRule(dc_.polyFillMode, pathWidened_));
+  CombineClip(FillRegion(path, visible_), mode);
   path_ = QPainterPath();
 }
 

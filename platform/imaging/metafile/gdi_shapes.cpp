@@ -13,7 +13,7 @@ namespace pixblock::metafile {
 
 namespace {
 
-QPainterPath polygon_path(const QPolygonF& points, bool closed) {
+QPainterPath PolygonPath(const QPolygonF& points, bool closed) {
   QPainterPath path;
   if (points.isEmpty()) return path;
   path.moveTo(points.front());
@@ -23,12 +23,12 @@ QPainterPath polygon_path(const QPolygonF& points, bool closed) {
 }
 
 // Béziers come as a start point then triples; a partial triple is dropped.
-void add_beziers(QPainterPath& path, const QPolygonF& points, qsizetype first) {
+void AddBeziers(QPainterPath& path, const QPolygonF& points, qsizetype first) {
   for (qsizetype i = first; i + 2 < points.size(); i += 3) path.cubicTo(points[i], points[i + 1], points[i + 2]);
 }
 
 // The angle Qt's arcTo uses for the radial through p (parametric, y down).
-double arc_angle(QPointF center, double rx, double ry, QPointF p) {
+double ArcAngle(QPointF center, double rx, double ry, QPointF p) {
   if (rx == 0 || ry == 0) return 0;
   return std::atan2(-(p.y() - center.y()) / ry, (p.x() - center.x()) / rx) * 180 / std::numbers::pi;
 }
@@ -37,7 +37,7 @@ double arc_angle(QPointF center, double rx, double ry, QPointF p) {
 // from the first to the last column and row): along each column and each
 // row, the pixel nearest the curve, so it is symmetric and has no gaps.
 // Only the columns and rows of reach are walked.
-QRegion ellipse_outline(const QRect& reach, const QRect& box) {
+QRegion EllipseOutline(const QRect& reach, const QRect& box) {
   double cx = box.left() + (box.width() - 1) / 2.0, cy = box.top() + (box.height() - 1) / 2.0;
   double rx = (box.width() - 1) / 2.0, ry = (box.height() - 1) / 2.0;
   // Nearest pixel, a tie going away from the centre, so the halves mirror.
@@ -58,31 +58,31 @@ QRegion ellipse_outline(const QRect& reach, const QRect& box) {
     cells.push_back(QRect(before(cx - d), y, 1, 1));
     cells.push_back(QRect(after(cx + d), y, 1, 1));
   }
-  return region_union(std::move(cells));
+  return RegionUnion(std::move(cells));
 }
 
 }  // namespace
 
-void GdiDevice::emit_shape(const QPainterPath& logicalPath, bool fill, bool stroke) {
+void GdiDevice::EmitShape(const QPainterPath& logicalPath, bool fill, bool stroke) {
   if (pathOpen_) {
-    path_.addPath(logical_to_target().map(logicalPath));
+    path_.addPath(LogicalToTarget().map(logicalPath));
     return;
   }
-  draw_logical(logicalPath, fill, stroke);
+  DrawLogical(logicalPath, fill, stroke);
 }
 
-void GdiDevice::emit_open_figure(const QPolygonF& points, bool fromCurrent, bool bezier) {
+void GdiDevice::EmitOpenFigure(const QPolygonF& points, bool fromCurrent, bool bezier) {
   QPolygonF all = points;
   if (fromCurrent) all.prepend(dc_.currentPosition);
   if (all.isEmpty()) return;
   QPainterPath logical;
   logical.moveTo(all.front());
-  if (bezier) add_beziers(logical, all, 1);
+  if (bezier) AddBeziers(logical, all, 1);
   else
     for (qsizetype i = 1; i < all.size(); ++i) logical.lineTo(all[i]);
   if (fromCurrent) dc_.currentPosition = all.back();
-  if (!pathOpen_) return draw_logical(logical, false, true);
-  QPainterPath mapped = logical_to_target().map(logical);
+  if (!pathOpen_) return DrawLogical(logical, false, true);
+  QPainterPath mapped = LogicalToTarget().map(logical);
   // A "...To" figure continues the path's current figure when it can.
   bool continues = fromCurrent && path_.elementCount() > 0 && path_.currentPosition() == mapped.elementAt(0);
   if (!continues) path_.moveTo(mapped.elementAt(0));
@@ -96,94 +96,94 @@ void GdiDevice::emit_open_figure(const QPolygonF& points, bool fromCurrent, bool
   }
 }
 
-void GdiDevice::move_to(QPointF p) {
+void GdiDevice::MoveTo(QPointF p) {
   dc_.currentPosition = p;
-  if (pathOpen_) path_.moveTo(logical_to_target().map(p));
+  if (pathOpen_) path_.moveTo(LogicalToTarget().map(p));
 }
 
-void GdiDevice::line_to(QPointF p) { emit_open_figure(QPolygonF{p}, true, false); }
+void GdiDevice::LineTo(QPointF p) { EmitOpenFigure(QPolygonF{p}, true, false); }
 
-void GdiDevice::rectangle(QRectF box) {
-  if (pathOpen_ || !axis_aligned()) {
+void GdiDevice::Rectangle(QRectF box) {
+  if (pathOpen_ || !AxisAligned()) {
     QPainterPath path;
     path.addRect(box.normalized());
-    return emit_shape(path, true, true);
+    return EmitShape(path, true, true);
   }
-  QRectF r = target_box(box);
+  QRectF r = TargetBox(box);
   QPainterPath fill, stroke;
   fill.addRect(r);
   stroke.addRect(r.adjusted(0, 0, -1, -1));
-  draw(fill, stroke, true, true);
+  Draw(fill, stroke, true, true);
 }
 
-void GdiDevice::ellipse(QRectF box) {
-  if (pathOpen_ || !axis_aligned()) {
+void GdiDevice::Ellipse(QRectF box) {
+  if (pathOpen_ || !AxisAligned()) {
     QPainterPath path;
     path.addEllipse(box.normalized());
-    return emit_shape(path, true, true);
+    return EmitShape(path, true, true);
   }
-  QRectF r = target_box(box);
+  QRectF r = TargetBox(box);
   QPainterPath fill, stroke;
   fill.addEllipse(r);
   stroke.addEllipse(r.adjusted(0, 0, -1, -1));
-  QPen pen = target_pen();
+  QPen pen = TargetPen();
   bool thinSolid = pen.style() == Qt::SolidLine && pen.width() == 0 && dc_.rop2 == 13;  // R2_COPYPEN
-  if (!thinSolid || r.width() < 2 || r.height() < 2 || !drawable(fill)) return draw(fill, stroke, true, true);
-  draw(fill, stroke, true, false);
-  fill_target_region(ellipse_outline(r.toRect().intersected(visible_.adjusted(-1, -1, 1, 1)), r.toRect()),
-                     GdiBrush{GdiBrush::Kind::Solid, dc_.pen.color, 0, {}});
+  if (!thinSolid || r.width() < 2 || r.height() < 2 || !Drawable(fill)) return Draw(fill, stroke, true, true);
+  Draw(fill, stroke, true, false);
+  FillTargetRegion(EllipseOutline(r.toRect().intersected(visible_.adjusted(-1, -1, 1, 1)), r.toRect()),
+                   GdiBrush{GdiBrush::Kind::Solid, dc_.pen.color, 0, {}});
 }
 
-void GdiDevice::round_rectangle(QRectF box, QSizeF corner) {
+void GdiDevice::RoundRectangle(QRectF box, QSizeF corner) {
   QPainterPath path;
   path.addRoundedRect(box.normalized(), std::abs(corner.width()) / 2, std::abs(corner.height()) / 2);
-  emit_shape(path, true, true);
+  EmitShape(path, true, true);
 }
 
-void GdiDevice::arc(ArcKind kind, QRectF box, QPointF start, QPointF end) {
+void GdiDevice::Arc(ArcKind kind, QRectF box, QPointF start, QPointF end) {
   QRectF r = box.normalized();
   QPointF c = r.center();
   double rx = r.width() / 2, ry = r.height() / 2;
-  double from = arc_angle(c, rx, ry, start), to = arc_angle(c, rx, ry, end);
+  double from = ArcAngle(c, rx, ry, start), to = ArcAngle(c, rx, ry, end);
   double sweep = std::fmod(to - from + 720.0, 360.0);
   if (sweep == 0) sweep = 360;  // equal radials draw the whole ellipse
   // Counter-clockwise as seen on the target, unless the file asks otherwise.
-  QTransform t = logical_to_target();
+  QTransform t = LogicalToTarget();
   bool flipped = t.m11() * t.m22() - t.m12() * t.m21() < 0;
   if (flipped != dc_.clockwiseArcs) sweep -= 360;
   QPainterPath path;
   if (kind == ArcKind::Pie) path.moveTo(c);
   else path.arcMoveTo(r, from);
   path.arcTo(r, from, sweep);
-  if (kind == ArcKind::ArcTo) return emit_from_current(path);
+  if (kind == ArcKind::ArcTo) return EmitFromCurrent(path);
   if (kind != ArcKind::Arc) path.closeSubpath();
-  emit_shape(path, kind != ArcKind::Arc, true);
+  EmitShape(path, kind != ArcKind::Arc, true);
 }
 
 // GDI measures the angles counter-clockwise from the x axis in logical
 // space (y down), as Qt's arcs do, and sweeps past 360 degrees retrace the
 // circle; the file's arc direction does not apply.
-void GdiDevice::angle_arc(QPointF center, double radius, double startDegrees, double sweepDegrees) {
+void GdiDevice::AngleArc(QPointF center, double radius, double startDegrees, double sweepDegrees) {
   if (!std::isfinite(startDegrees) || !std::isfinite(sweepDegrees)) return;
   QRectF circle(center.x() - radius, center.y() - radius, 2 * radius, 2 * radius);
   QPainterPath path;
   path.arcMoveTo(circle, startDegrees);
   path.arcTo(circle, startDegrees, std::clamp(sweepDegrees, -360.0, 360.0));
-  emit_from_current(path);
+  EmitFromCurrent(path);
 }
 
-void GdiDevice::emit_from_current(const QPainterPath& figure) {
+void GdiDevice::EmitFromCurrent(const QPainterPath& figure) {
   if (figure.elementCount() == 0) return;
   QPainterPath logical;
   logical.moveTo(dc_.currentPosition);
   logical.lineTo(figure.elementAt(0));
   logical.connectPath(figure);
   dc_.currentPosition = figure.currentPosition();
-  if (!pathOpen_) return draw_logical(logical, false, true);
-  append_to_path(logical_to_target().map(logical));
+  if (!pathOpen_) return DrawLogical(logical, false, true);
+  AppendToPath(LogicalToTarget().map(logical));
 }
 
-void GdiDevice::append_to_path(const QPainterPath& figure) {
+void GdiDevice::AppendToPath(const QPainterPath& figure) {
   if (figure.elementCount() == 0) return;
   if (path_.elementCount() == 0 || path_.currentPosition() != figure.elementAt(0)) path_.moveTo(figure.elementAt(0));
   path_.connectPath(figure);
@@ -191,7 +191,7 @@ void GdiDevice::append_to_path(const QPainterPath& figure) {
 
 // GDI draws nothing of a PolyDraw whose types do not add up: an unknown
 // type, or Bézier points that do not come in threes.
-void GdiDevice::poly_draw(const QPolygonF& points, std::span<const std::uint8_t> types) {
+void GdiDevice::PolyDraw(const QPolygonF& points, std::span<const std::uint8_t> types) {
   enum : std::uint8_t { PtCloseFigure = 1, PtLineTo = 2, PtBezierTo = 4, PtMoveTo = 6 };
   if (points.isEmpty() || types.size() != std::size_t(points.size())) return;
   QPainterPath logical;
@@ -213,33 +213,33 @@ void GdiDevice::poly_draw(const QPolygonF& points, std::span<const std::uint8_t>
     if (types[std::size_t(i)] & PtCloseFigure) logical.closeSubpath();
   }
   dc_.currentPosition = points.back();
-  if (!pathOpen_) return draw_logical(logical, false, true);
-  append_to_path(logical_to_target().map(logical));
+  if (!pathOpen_) return DrawLogical(logical, false, true);
+  AppendToPath(LogicalToTarget().map(logical));
 }
 
-void GdiDevice::polyline(const QPolygonF& points) { emit_open_figure(points, false, false); }
-void GdiDevice::polyline_to(const QPolygonF& points) { emit_open_figure(points, true, false); }
-void GdiDevice::poly_bezier(const QPolygonF& points) { emit_open_figure(points, false, true); }
-void GdiDevice::poly_bezier_to(const QPolygonF& points) { emit_open_figure(points, true, true); }
+void GdiDevice::Polyline(const QPolygonF& points) { EmitOpenFigure(points, false, false); }
+void GdiDevice::PolylineTo(const QPolygonF& points) { EmitOpenFigure(points, true, false); }
+void GdiDevice::PolyBezier(const QPolygonF& points) { EmitOpenFigure(points, false, true); }
+void GdiDevice::PolyBezierTo(const QPolygonF& points) { EmitOpenFigure(points, true, true); }
 
-void GdiDevice::polygon(const QPolygonF& points) {
+void GdiDevice::Polygon(const QPolygonF& points) {
   if (points.size() < 2) return;
-  emit_shape(polygon_path(points, true), true, true);
+  EmitShape(PolygonPath(points, true), true, true);
 }
 
-void GdiDevice::poly_polygon(const std::vector<QPolygonF>& polygons) {
+void GdiDevice::PolyPolygon(const std::vector<QPolygonF>& polygons) {
   QPainterPath path;
   for (const QPolygonF& p : polygons)
-    if (p.size() >= 2) path.addPath(polygon_path(p, true));
-  emit_shape(path, true, true);
+    if (p.size() >= 2) path.addPath(PolygonPath(p, true));
+  EmitShape(path, true, true);
 }
 
-void GdiDevice::poly_polyline(const std::vector<QPolygonF>& polylines) {
-  for (const QPolygonF& p : polylines) polyline(p);
+void GdiDevice::PolyPolyline(const std::vector<QPolygonF>& polylines) {
+  for (const QPolygonF& p : polylines) Polyline(p);
 }
 
-void GdiDevice::set_pixel(QPointF p, TColor color) {
-  QPointF at = logical_to_target().map(p);
+void GdiDevice::SetPixel(QPointF p, TColor color) {
+  QPointF at = LogicalToTarget().map(p);
   painter_.fillRect(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1),
                     QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
 }

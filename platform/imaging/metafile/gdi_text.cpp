@@ -23,9 +23,9 @@ constexpr QChar BreakCharacter = u' ';     // the break character of every font 
 
 enum TextAlign : std::uint32_t { TaUpdateCp = 1, TaRight = 2, TaCenter = 6, TaBottom = 8, TaBaseline = 24 };
 
-QColor to_qcolor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-QFont base_font(const GdiFont& f) {
+QFont BaseFont(const GdiFont& f) {
   QFont font(f.faceName.empty() ? QStringLiteral("Arial") : QString::fromStdString(f.faceName));
   if (f.weight > 0) font.setWeight(QFont::Weight(std::clamp(f.weight, 100, 900)));
   font.setItalic(f.italic);
@@ -37,7 +37,7 @@ QFont base_font(const GdiFont& f) {
 }
 
 // Pixel size (the em) for a logical height at this vertical scale.
-int pixel_size(const QFont& font, std::int32_t height, double scale) {
+int PixelSize(const QFont& font, std::int32_t height, double scale) {
   double em = DefaultPixelHeight;
   if (height < 0) em = -double(height) * scale;
   if (height > 0) {
@@ -54,7 +54,7 @@ int pixel_size(const QFont& font, std::int32_t height, double scale) {
 
 // Logical units along the baseline in whole target pixels: GDI spaces text
 // in device units, so an extra of 1.3 pixels adds 1 to every character.
-double whole_pixels(double logical, double scale) {
+double WholePixels(double logical, double scale) {
   double pixels = logical * scale;
   if (!std::isfinite(pixels)) return 0;
   return std::round(std::clamp(pixels, -MaxSpacing, MaxSpacing));
@@ -67,12 +67,12 @@ class Justification {
  public:
   Justification(std::uint32_t breaks, double extra, double scale) : breaks_(breaks) {
     if (breaks_ == 0) return;
-    double total = whole_pixels(extra, scale);
+    double total = WholePixels(extra, scale);
     each_ = std::trunc(total / breaks_);
     left_ = total - each_ * breaks_;
   }
-  bool spreads() const { return each_ != 0 || left_ != 0; }
-  double next_break() {
+  bool Spreads() const { return each_ != 0 || left_ != 0; }
+  double NextBreak() {
     if (breaks_ == 0) return 0;
     double step = left_ > 0 ? 1 : left_ < 0 ? -1 : 0;
     left_ -= step;
@@ -91,32 +91,32 @@ struct Layout {
   bool ownSpacing = false;  // false: the run is drawn as one string, Qt's own spacing
 };
 
-Layout lay_out(const TextRun& run, const DeviceContext& dc, const QFontMetricsF& metrics, double scale) {
+Layout LayOut(const TextRun& run, const DeviceContext& dc, const QFontMetricsF& metrics, double scale) {
   Layout layout;
   bool ownAdvances = run.advances.size() == std::size_t(run.text.size());
   // A record's own advances already hold any extra spacing; GDI takes them as they are.
-  double extra = ownAdvances ? 0 : whole_pixels(dc.textCharacterExtra, scale);
+  double extra = ownAdvances ? 0 : WholePixels(dc.textCharacterExtra, scale);
   Justification justification(ownAdvances ? 0 : dc.textBreakCount, dc.textBreakExtra, scale);
-  layout.ownSpacing = ownAdvances || extra != 0 || justification.spreads();
+  layout.ownSpacing = ownAdvances || extra != 0 || justification.Spreads();
   double logical = 0;  // the record's advances summed before rounding, so rounding never drifts
   for (qsizetype i = 0; i < run.text.size(); ++i) {
     layout.offsets.push_back(layout.width);
     if (ownAdvances) {
       logical += run.advances[std::size_t(i)];
-      layout.width = whole_pixels(logical, scale);
+      layout.width = WholePixels(logical, scale);
       continue;
     }
     layout.width += metrics.horizontalAdvance(run.text[i]) + extra;
-    if (run.text[i] == BreakCharacter) layout.width += justification.next_break();
+    if (run.text[i] == BreakCharacter) layout.width += justification.NextBreak();
   }
   return layout;
 }
 
 }  // namespace
 
-void GdiDevice::text_out(const TextRun& run) {
+void GdiDevice::TextOut(const TextRun& run) {
   if (run.text.isEmpty() && !(run.options & 2)) return;
-  QTransform t = logical_to_target();
+  QTransform t = LogicalToTarget();
   double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
   bool updateCp = dc_.textAlign & TaUpdateCp;
   QPointF reference = t.map(updateCp ? dc_.currentPosition : run.reference);
@@ -125,18 +125,18 @@ void GdiDevice::text_out(const TextRun& run) {
     return;
 
   reference = QPointF(std::round(reference.x()), std::round(reference.y()));  // a device pixel, as GDI takes it
-  QFont font = base_font(dc_.font);
-  font.setPixelSize(pixel_size(font, dc_.font.height, sy));
+  QFont font = BaseFont(dc_.font);
+  font.setPixelSize(PixelSize(font, dc_.font.height, sy));
   QFontMetricsF metrics(font);
-  Layout layout = lay_out(run, dc_, metrics, sx);
+  Layout layout = LayOut(run, dc_, metrics, sx);
   double width = layout.width;
 
   painter_.save();
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (run.rectangle) {
-    QRectF box = target_box(*run.rectangle);
-    if (run.options & 2) painter_.fillRect(box, to_qcolor(dc_.backgroundColor));  // ETO_OPAQUE
-    if (run.options & 4) painter_.setClipRect(box, Qt::IntersectClip);            // ETO_CLIPPED
+    QRectF box = TargetBox(*run.rectangle);
+    if (run.options & 2) painter_.fillRect(box, ToQColor(dc_.backgroundColor));  // ETO_OPAQUE
+    if (run.options & 4) painter_.setClipRect(box, Qt::IntersectClip);           // ETO_CLIPPED
   }
   double angle = std::atan2(t.m12(), t.m11()) * 180 / std::numbers::pi - dc_.font.escapement / 10.0;
   painter_.translate(reference);
@@ -147,9 +147,9 @@ void GdiDevice::text_out(const TextRun& run) {
   double ascent = std::ceil(metrics.ascent()), descent = std::ceil(metrics.descent());
   double baseline = vertical == TaBaseline ? 0 : vertical == TaBottom ? -descent : ascent;
   if (dc_.opaqueBackground)
-    painter_.fillRect(QRectF(x, baseline - ascent, width, ascent + descent), to_qcolor(dc_.backgroundColor));
+    painter_.fillRect(QRectF(x, baseline - ascent, width, ascent + descent), ToQColor(dc_.backgroundColor));
   painter_.setFont(font);
-  painter_.setPen(to_qcolor(dc_.textColor));
+  painter_.setPen(ToQColor(dc_.textColor));
   if (layout.ownSpacing) {
     for (qsizetype i = 0; i < run.text.size(); ++i)
       painter_.drawText(QPointF(x + layout.offsets[std::size_t(i)], baseline), QString(run.text[i]));

@@ -45,7 +45,7 @@ struct Metafile {
   std::vector<std::uint8_t> bytes;
   std::vector<MetafileRecord> records;  // header and EOF included
 
-  metafile::RecordView record_view(const MetafileRecord& record) const {
+  metafile::RecordView RecordView(const MetafileRecord& record) const {
     return metafile::RecordView(std::span<const std::uint8_t>(bytes).subspan(record.offset, record.size));
   }
 };
@@ -53,17 +53,17 @@ struct Metafile {
 // Validates and takes the bytes; throws EInvalidGraphic("Metafile is not
 // valid") for anything that is neither format or does not add up.
 // pixelsPerInch is the screen's logical resolution (96 unless told).
-Metafile read_metafile(std::vector<std::uint8_t> bytes, double pixelsPerInch = 96.0);
+Metafile ReadMetafile(std::vector<std::uint8_t> bytes, double pixelsPerInch = 96.0);
 
 namespace metafile {
-// The format readers behind read_metafile; each fills records, frame and size.
-void read_wmf(Metafile& file, double pixelsPerInch);
-void read_emf(Metafile& file, double pixelsPerInch);
-[[noreturn]] void refuse();
+// The format readers behind ReadMetafile; each fills records, frame and size.
+void ReadWmf(Metafile& file, double pixelsPerInch);
+void ReadEmf(Metafile& file, double pixelsPerInch);
+[[noreturn]] void Refuse();
 // Natural size from a length in some unit: round(length * ppi / unitsPerInch),
 // at least 1 for a non-empty box; refuses sides beyond the picture limits.
-int natural_side(double length, double pixelsPerInch, double unitsPerInch);
-void check_natural_size(int width, int height);
+int NaturalSide(double length, double pixelsPerInch, double unitsPerInch);
+void CheckNaturalSize(int width, int height);
 }  // namespace metafile
 
 }  // namespace pixblock

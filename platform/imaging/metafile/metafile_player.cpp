@@ -15,7 +15,7 @@ namespace pixblock {
 
 namespace {
 
-QTransform emf_device_to_target(const Metafile& file, QPoint origin) {
+QTransform EmfDeviceToTarget(const Metafile& file, QPoint origin) {
   const MetafileFrame& f = file.frame;
   double sx = file.width / (f.right - f.left), sy = file.height / (f.bottom - f.top);
   return QTransform(sx, 0, 0, sy, origin.x() - f.left * sx, origin.y() - f.top * sy);
@@ -25,25 +25,25 @@ QTransform emf_device_to_target(const Metafile& file, QPoint origin) {
 // frame, in hundredths of a millimetre, includes its far edge: the picture
 // spans the box less one hundredth of a millimetre, so a point on the box's
 // far edge lands a sliver past the picture's.
-double far_edge_stretch(double units, double unitsPerInch) {
+double FarEdgeStretch(double units, double unitsPerInch) {
   double hundredths = units * 2540 / unitsPerInch;
   return hundredths > 1 ? hundredths / (hundredths - 1) : 1;
 }
 
-void start_wmf(const Metafile& file, metafile::GdiDevice& device) {
-  metafile::DeviceContext& dc = device.context();
+void StartWmf(const Metafile& file, metafile::GdiDevice& device) {
+  metafile::DeviceContext& dc = device.Context();
   const MetafileFrame& f = file.frame;
   dc.mapMode = 8;  // MM_ANISOTROPIC
   dc.windowOrg = QPointF(f.left, f.top);
   dc.windowExt = QPointF(f.right - f.left, f.bottom - f.top);
   dc.viewportOrg = QPointF(0, 0);
-  dc.viewportExt = QPointF(file.width * far_edge_stretch(f.right - f.left, file.unitsPerInch),
-                           file.height * far_edge_stretch(f.bottom - f.top, file.unitsPerInch));
+  dc.viewportExt = QPointF(file.width * FarEdgeStretch(f.right - f.left, file.unitsPerInch),
+                           file.height * FarEdgeStretch(f.bottom - f.top, file.unitsPerInch));
 }
 
 }  // namespace
 
-void play_metafile(const Metafile& file, QImage& target, QPoint origin, const QRegion& clip) {
+void PlayMetafile(const Metafile& file, QImage& target, QPoint origin, const QRegion& clip) {
   if (target.isNull() || file.width <= 0 || file.height <= 0) return;
   QPainter painter(&target);
   painter.setRenderHint(QPainter::Antialiasing, false);
@@ -53,14 +53,13 @@ void play_metafile(const Metafile& file, QImage& target, QPoint origin, const QR
   QRegion base = clip.intersected(visible);
   if (base.isEmpty()) return;
   bool wmf = file.format == MetafileFormat::Wmf;
-  QTransform deviceToTarget =
-      wmf ? QTransform::fromTranslate(origin.x(), origin.y()) : emf_device_to_target(file, origin);
+  QTransform deviceToTarget = wmf ? QTransform::fromTranslate(origin.x(), origin.y()) : EmfDeviceToTarget(file, origin);
   metafile::GdiDevice device(painter, deviceToTarget, base, visible, file.handleCount);
   if (wmf) {
-    start_wmf(file, device);
-    metafile::play_wmf_records(file, device);
+    StartWmf(file, device);
+    metafile::PlayWmfRecords(file, device);
   } else {
-    metafile::play_emf_records(file, device);
+    metafile::PlayEmfRecords(file, device);
   }
 }
 

@@ -13,6 +13,6 @@ namespace pixblock {
 // Draws file onto target (Format_RGB32) with its top-left at origin, clipped
 // to clip (target coordinates) and to the natural-size rectangle. Pixels the
 // records do not draw keep their value. Malformed records are skipped.
-void play_metafile(const Metafile& file, QImage& target, QPoint origin, const QRegion& clip);
+void PlayMetafile(const Metafile& file, QImage& target, QPoint origin, const QRegion& clip);
 
 }  // namespace pixblock

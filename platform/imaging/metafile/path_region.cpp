@@ -18,7 +18,7 @@ namespace pixblock::metafile {
 namespace {
 
 // The covered spans [left, right] of one mask row, in target x.
-void row_spans(const uchar* row, int width, int left, std::vector<QRect>& spans, int y) {
+void RowSpans(const uchar* row, int width, int left, std::vector<QRect>& spans, int y) {
   int x = 0;
   while (x < width) {
     while (x < width && row[x] == 0) ++x;
@@ -28,7 +28,7 @@ void row_spans(const uchar* row, int width, int left, std::vector<QRect>& spans,
   }
 }
 
-bool same_columns(const QRect* a, const QRect* b, std::size_t count) {
+bool SameColumns(const QRect* a, const QRect* b, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i)
     if (a[i].left() != b[i].left() || a[i].right() != b[i].right()) return false;
   return true;
@@ -36,7 +36,7 @@ bool same_columns(const QRect* a, const QRect* b, std::size_t count) {
 
 // Paints into a mask of reach (target pixels) and reads the mask back.
 template <typename Paint>
-QRegion painted_region(const QRect& reach, Paint paint) {
+QRegion PaintedRegion(const QRect& reach, Paint paint) {
   if (reach.isEmpty()) return QRegion();
   QImage mask(reach.size(), QImage::Format_Alpha8);
   mask.fill(0);
@@ -51,13 +51,13 @@ QRegion painted_region(const QRect& reach, Paint paint) {
   std::vector<QRect> row;
   for (int y = 0; y < reach.height(); ++y) {
     row.clear();
-    row_spans(mask.constScanLine(y), reach.width(), reach.left(), row, reach.top() + y);
+    RowSpans(mask.constScanLine(y), reach.width(), reach.left(), row, reach.top() + y);
     if (row.empty()) {
       bandSize = 0;
       continue;
     }
     bool extends = bandSize == row.size() && rects[bandStart].bottom() == reach.top() + y - 1 &&
-                   same_columns(&rects[bandStart], row.data(), row.size());
+                   SameColumns(&rects[bandStart], row.data(), row.size());
     if (extends) {
       for (std::size_t i = bandStart; i < bandStart + bandSize; ++i) rects[i].setBottom(reach.top() + y);
       continue;
@@ -73,19 +73,19 @@ QRegion painted_region(const QRect& reach, Paint paint) {
 
 }  // namespace
 
-QRegion fill_region(const QPainterPath& path, const QRect& area) {
-  if (path.isEmpty() || !drawable(path)) return QRegion();
+QRegion FillRegion(const QPainterPath& path, const QRect& area) {
+  if (path.isEmpty() || !Drawable(path)) return QRegion();
   QRect reach = path.controlPointRect().toAlignedRect().adjusted(-1, -1, 1, 1).intersected(area);
-  return painted_region(reach, [&](QPainter& painter) { painter.fillPath(on_pixel_grid(path), Qt::black); });
+  return PaintedRegion(reach, [&](QPainter& painter) { painter.fillPath(OnPixelGrid(path), Qt::black); });
 }
 
-QRegion stroke_region(const QPainterPath& path, const QPen& pen, const QRect& area) {
-  if (path.isEmpty() || !drawable(path) || pen.style() == Qt::NoPen) return QRegion();
+QRegion StrokeRegion(const QPainterPath& path, const QPen& pen, const QRect& area) {
+  if (path.isEmpty() || !Drawable(path) || pen.style() == Qt::NoPen) return QRegion();
   int margin = int(std::ceil(std::min(pen.widthF(), FarAway))) + 2;
   QRect reach = path.controlPointRect().toAlignedRect().adjusted(-margin, -margin, margin, margin).intersected(area);
   QPen black = pen;
   black.setColor(Qt::black);
-  return painted_region(reach, [&](QPainter& painter) { painter.strokePath(on_pixel_grid(path), black); });
+  return PaintedRegion(reach, [&](QPainter& painter) { painter.strokePath(OnPixelGrid(path), black); });
 }
 
 }  // namespace pixblock::metafile

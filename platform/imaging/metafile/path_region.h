@@ -15,9 +15,9 @@ namespace pixblock::metafile {
 
 // The pixels of area whose centres the path (target pixels, its own fill
 // rule) covers, exactly as a fill of the same path paints them.
-QRegion fill_region(const QPainterPath& path, const QRect& area);
+QRegion FillRegion(const QPainterPath& path, const QRect& area);
 
 // The pixels of area an aliased stroke of the path with pen paints.
-QRegion stroke_region(const QPainterPath& path, const QPen& pen, const QRect& area);
+QRegion StrokeRegion(const QPainterPath& path, const QPen& pen, const QRect& area);
 
 }  // namespace pixblock::metafile

@@ -13,7 +13,7 @@ namespace pixblock::metafile {
 inline constexpr double FarAway = 1 << 24;
 
 // Shapes whose coordinates went non-finite or absurd are skipped whole.
-inline bool drawable(const QPainterPath& path) {
+inline bool Drawable(const QPainterPath& path) {
   QRectF r = path.controlPointRect();
   return std::isfinite(r.left()) && std::isfinite(r.right()) && std::isfinite(r.top()) && std::isfinite(r.bottom()) &&
          std::abs(r.left()) < FarAway && std::abs(r.right()) < FarAway && std::abs(r.top()) < FarAway &&
@@ -23,7 +23,7 @@ inline bool drawable(const QPainterPath& path) {
 // Device coordinates are whole pixels: fills then cover the pixels whose
 // centres lie inside, and aliased strokes at whole coordinates land on the
 // pixel they name (Qt takes the pixel whose square holds the point).
-inline QPainterPath on_pixel_grid(const QPainterPath& path) {
+inline QPainterPath OnPixelGrid(const QPainterPath& path) {
   QPainterPath out = path;
   for (int i = 0; i < out.elementCount(); ++i) {
     QPainterPath::Element e = out.elementAt(i);

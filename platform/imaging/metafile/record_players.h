@@ -1,4 +1,4 @@
-// The two record readers behind play_metafile: each walks its format's
+// The two record readers behind PlayMetafile: each walks its format's
 // record list and turns records into GdiDevice calls.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 namespace pixblock::metafile {
 
-void play_wmf_records(const Metafile& file, GdiDevice& device);
-void play_emf_records(const Metafile& file, GdiDevice& device);
+void PlayWmfRecords(const Metafile& file, GdiDevice& device);
+void PlayEmfRecords(const Metafile& file, GdiDevice& device);
 
 }  // namespace pixblock::metafile

@@ -1,12 +1,14 @@
 // Bounds-checked little-endian reads inside one metafile record. Every read
 // past the record's end yields 0, so a malformed record can only draw
-// nonsense, never read outside the file; counts are checked with fits().
+// nonsense, never read outside the file; counts are checked with Fits().
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
+
+#include "platform/imaging/byte_reader.h"
 
 namespace pixblock::metafile {
 
@@ -15,36 +17,30 @@ class RecordView {
   RecordView() = default;
   explicit RecordView(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-  std::size_t size() const { return bytes_.size(); }
-  std::span<const std::uint8_t> bytes() const { return bytes_; }
+  std::size_t Size() const { return bytes_.size(); }
+  std::span<const std::uint8_t> Bytes() const { return bytes_; }
 
   // True when [offset, offset + count * unit) lies inside the record,
   // computed without overflow for any count a file can declare.
-  bool fits(std::size_t offset, std::uint64_t count, std::size_t unit = 1) const {
+  bool Fits(std::size_t offset, std::uint64_t count, std::size_t unit = 1) const {
     if (offset > bytes_.size()) return false;
     return unit == 0 || count <= (bytes_.size() - offset) / unit;
   }
 
-  std::uint8_t u8(std::size_t at) const { return fits(at, 1) ? bytes_[at] : 0; }
-  std::uint16_t u16(std::size_t at) const {
-    return fits(at, 2) ? static_cast<std::uint16_t>(bytes_[at] | (bytes_[at + 1] << 8)) : 0;
-  }
-  std::int16_t i16(std::size_t at) const { return static_cast<std::int16_t>(u16(at)); }
-  std::uint32_t u32(std::size_t at) const {
-    if (!fits(at, 4)) return 0;
-    return std::uint32_t{bytes_[at]} | (std::uint32_t{bytes_[at + 1]} << 8) | (std::uint32_t{bytes_[at + 2]} << 16) |
-           (std::uint32_t{bytes_[at + 3]} << 24);
-  }
-  std::int32_t i32(std::size_t at) const { return static_cast<std::int32_t>(u32(at)); }
-  float f32(std::size_t at) const {
-    std::uint32_t bits = u32(at);
+  std::uint8_t U8(std::size_t at) const { return Fits(at, 1) ? bytes_[at] : 0; }
+  std::uint16_t U16(std::size_t at) const { return Fits(at, 2) ? ReadU16(bytes_, at) : 0; }
+  std::int16_t I16(std::size_t at) const { return static_cast<std::int16_t>(U16(at)); }
+  std::uint32_t U32(std::size_t at) const { return Fits(at, 4) ? ReadU32(bytes_, at) : 0; }
+  std::int32_t I32(std::size_t at) const { return static_cast<std::int32_t>(U32(at)); }
+  float F32(std::size_t at) const {
+    std::uint32_t bits = U32(at);
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
   }
   // The bytes [offset, offset + length), empty when they do not fit.
-  std::span<const std::uint8_t> sub(std::size_t offset, std::size_t length) const {
-    return fits(offset, length) ? bytes_.subspan(offset, length) : std::span<const std::uint8_t>{};
+  std::span<const std::uint8_t> Sub(std::size_t offset, std::size_t length) const {
+    return Fits(offset, length) ? bytes_.subspan(offset, length) : std::span<const std::uint8_t>{};
   }
 
  private:

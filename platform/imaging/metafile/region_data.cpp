@@ -1,8 +1,10 @@
 // Both formats list rectangles; GDI keeps a region as their union, so the
-// rectangles go through region_union whatever their order or overlap.
+// rectangles go through RegionUnion whatever their order or overlap.
 #include "platform/imaging/metafile/region_data.h"
 
 #include <algorithm>
+
+#include "platform/core/saturating.h"
 
 namespace pixblock::metafile {
 
@@ -11,11 +13,10 @@ namespace {
 // EMF coordinates are 32-bit; QRect's width must stay within int.
 constexpr std::int64_t CoordinateLimit = std::int64_t{1} << 29;
 
-int limited(std::int64_t v) { return int(std::clamp(v, -CoordinateLimit, CoordinateLimit)); }
-
 // [left, right) x [top, bottom); empty when either side is.
-void add_cell(std::vector<QRect>& rects, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
-  int l = limited(left), t = limited(top), r = limited(right), b = limited(bottom);
+void AddCell(std::vector<QRect>& rects, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+  int l = ClampToMagnitude(left, CoordinateLimit), t = ClampToMagnitude(top, CoordinateLimit);
+  int r = ClampToMagnitude(right, CoordinateLimit), b = ClampToMagnitude(bottom, CoordinateLimit);
   if (l < r && t < b) rects.push_back(QRect(l, t, r - l, b - t));
 }
 
@@ -25,7 +26,7 @@ constexpr std::uint32_t RdhRectangles = 1;
 
 }  // namespace
 
-QRegion region_union(std::vector<QRect> rects) {
+QRegion RegionUnion(std::vector<QRect> rects) {
   if (rects.empty()) return QRegion();
   std::vector<QRegion> level;
   level.reserve(rects.size());
@@ -40,34 +41,34 @@ QRegion region_union(std::vector<QRect> rects) {
   return level.front();
 }
 
-std::optional<QRegion> read_wmf_region(const RecordView& r, std::size_t at) {
-  if (!r.fits(at, WmfRegionHeader)) return std::nullopt;
-  std::size_t scans = r.u16(at + 10);
+std::optional<QRegion> ReadWmfRegion(const RecordView& r, std::size_t at) {
+  if (!r.Fits(at, WmfRegionHeader)) return std::nullopt;
+  std::size_t scans = r.U16(at + 10);
   std::size_t p = at + WmfRegionHeader;
   std::vector<QRect> rects;
   for (std::size_t s = 0; s < scans; ++s) {
     // Count (of x coordinates, two a span), Top, Bottom, spans, Count again.
-    std::size_t count = r.u16(p);
-    if (count % 2 != 0 || !r.fits(p, 3 + count + 1, 2)) return std::nullopt;
-    std::int64_t top = r.i16(p + 2), bottom = r.i16(p + 4);
-    for (std::size_t i = 0; i < count; i += 2) add_cell(rects, r.i16(p + 6 + i * 2), top, r.i16(p + 8 + i * 2), bottom);
+    std::size_t count = r.U16(p);
+    if (count % 2 != 0 || !r.Fits(p, 3 + count + 1, 2)) return std::nullopt;
+    std::int64_t top = r.I16(p + 2), bottom = r.I16(p + 4);
+    for (std::size_t i = 0; i < count; i += 2) AddCell(rects, r.I16(p + 6 + i * 2), top, r.I16(p + 8 + i * 2), bottom);
     p += (3 + count + 1) * 2;
   }
-  return region_union(std::move(rects));
+  return RegionUnion(std::move(rects));
 }
 
-std::optional<QRegion> read_region_data(const RecordView& r, std::size_t at, std::uint64_t size) {
-  if (size < RgnDataHeader || !r.fits(at, size) || r.u32(at) != RgnDataHeader || r.u32(at + 4) != RdhRectangles)
+std::optional<QRegion> ReadRegionData(const RecordView& r, std::size_t at, std::uint64_t size) {
+  if (size < RgnDataHeader || !r.Fits(at, size) || r.U32(at) != RgnDataHeader || r.U32(at + 4) != RdhRectangles)
     return std::nullopt;
-  std::uint64_t count = r.u32(at + 8);
+  std::uint64_t count = r.U32(at + 8);
   if (count > (size - RgnDataHeader) / 16) return std::nullopt;
   std::vector<QRect> rects;
   rects.reserve(std::size_t(count));
   for (std::size_t i = 0; i < count; ++i) {
     std::size_t p = at + RgnDataHeader + i * 16;
-    add_cell(rects, r.i32(p), r.i32(p + 4), r.i32(p + 8), r.i32(p + 12));
+    AddCell(rects, r.I32(p), r.I32(p + 4), r.I32(p + 8), r.I32(p + 12));
   }
-  return region_union(std::move(rects));
+  return RegionUnion(std::move(rects));
 }
 
 }  // namespace pixblock::metafile

@@ -15,14 +15,14 @@ namespace pixblock::metafile {
 
 // The union of rectangles, built pairwise so a long list costs
 // n log n rectangle merges rather than one growing merge per rectangle.
-QRegion region_union(std::vector<QRect> rects);
+QRegion RegionUnion(std::vector<QRect> rects);
 
 // WMF Region Object at `at`: nextInChain, ObjectType, ObjectCount,
 // RegionSize, ScanCount, maxScan, Bounds, then ScanCount scans.
-std::optional<QRegion> read_wmf_region(const RecordView& r, std::size_t at);
+std::optional<QRegion> ReadWmfRegion(const RecordView& r, std::size_t at);
 
 // EMF RGNDATA of `size` bytes at `at`: a 32-byte header (dwSize, iType,
 // nCount, nRgnSize, rcBound), then nCount RECTLs.
-std::optional<QRegion> read_region_data(const RecordView& r, std::size_t at, std::uint64_t size);
+std::optional<QRegion> ReadRegionData(const RecordView& r, std::size_t at, std::uint64_t size);
 
 }  // namespace pixblock::metafile

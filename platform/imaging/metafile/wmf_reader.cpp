@@ -18,28 +18,28 @@ constexpr std::uint32_t MinRecordWords = 3;
 // capped outright so a header cannot ask for more than the format can index.
 constexpr std::uint32_t MaxObjects = 65535;
 
-void check_placeable(const RecordView& view) {
+void CheckPlaceable(const RecordView& view) {
   std::uint16_t checksum = 0;
-  for (std::size_t word = 0; word < 10; ++word) checksum ^= view.u16(word * 2);
-  if (checksum != view.u16(20)) refuse();
+  for (std::size_t word = 0; word < 10; ++word) checksum ^= view.U16(word * 2);
+  if (checksum != view.U16(20)) Refuse();
 }
 
-void check_meta_header(const RecordView& view) {
-  std::uint16_t type = view.u16(PlaceableSize);
-  std::uint16_t headerWords = view.u16(PlaceableSize + 2);
-  std::uint16_t version = view.u16(PlaceableSize + 4);
-  if (type != 1 && type != 2) refuse();
-  if (headerWords != 9) refuse();
-  if (version != 0x100 && version != 0x300) refuse();
+void CheckMetaHeader(const RecordView& view) {
+  std::uint16_t type = view.U16(PlaceableSize);
+  std::uint16_t headerWords = view.U16(PlaceableSize + 2);
+  std::uint16_t version = view.U16(PlaceableSize + 4);
+  if (type != 1 && type != 2) Refuse();
+  if (headerWords != 9) Refuse();
+  if (version != 0x100 && version != 0x300) Refuse();
 }
 
-void walk_records(Metafile& file, const RecordView& view) {
+void WalkRecords(Metafile& file, const RecordView& view) {
   std::size_t offset = PlaceableSize + MetaHeaderSize;
   while (true) {
-    if (!view.fits(offset, 6)) refuse();  // ran out before META_EOF
-    std::uint32_t words = view.u32(offset);
-    std::uint16_t function = view.u16(offset + 4);
-    if (words < MinRecordWords || !view.fits(offset, words, 2)) refuse();
+    if (!view.Fits(offset, 6)) Refuse();  // ran out before META_EOF
+    std::uint32_t words = view.U32(offset);
+    std::uint16_t function = view.U16(offset + 4);
+    if (words < MinRecordWords || !view.Fits(offset, words, 2)) Refuse();
     std::uint32_t size = words * 2;
     file.records.push_back({static_cast<std::uint32_t>(offset), size, function});
     if (function == META_EOF) return;  // trailing bytes are ignored
@@ -49,23 +49,23 @@ void walk_records(Metafile& file, const RecordView& view) {
 
 }  // namespace
 
-void read_wmf(Metafile& file, double pixelsPerInch) {
+void ReadWmf(Metafile& file, double pixelsPerInch) {
   RecordView view(file.bytes);
-  if (!view.fits(0, PlaceableSize + MetaHeaderSize)) refuse();
-  check_placeable(view);
-  check_meta_header(view);
-  double left = view.i16(6), top = view.i16(8), right = view.i16(10), bottom = view.i16(12);
-  double unitsPerInch = view.u16(14);
+  if (!view.Fits(0, PlaceableSize + MetaHeaderSize)) Refuse();
+  CheckPlaceable(view);
+  CheckMetaHeader(view);
+  double left = view.I16(6), top = view.I16(8), right = view.I16(10), bottom = view.I16(12);
+  double unitsPerInch = view.U16(14);
   // Edge-to-edge box: right - left units wide, as writers give it (an 11 in
   // page at 2540 units per inch is 27940 wide, not 27941).
-  file.width = natural_side(right - left, pixelsPerInch, unitsPerInch);
-  file.height = natural_side(bottom - top, pixelsPerInch, unitsPerInch);
+  file.width = NaturalSide(right - left, pixelsPerInch, unitsPerInch);
+  file.height = NaturalSide(bottom - top, pixelsPerInch, unitsPerInch);
   file.frame = {left, top, right, bottom};
   file.unitsPerInch = unitsPerInch;
-  std::uint32_t declared = view.u16(PlaceableSize + 10);
+  std::uint32_t declared = view.U16(PlaceableSize + 10);
   std::uint32_t affordable = static_cast<std::uint32_t>(file.bytes.size() / (MinRecordWords * 2));
   file.handleCount = std::min({declared, affordable, MaxObjects});
-  walk_records(file, view);
+  WalkRecords(file, view);
 }
 
 }  // namespace pixblock::metafile

@@ -16,7 +16,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <iomanip>
 #include <memory>
 #include <optional>
 #include <random>
@@ -24,10 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "picture_compare.h"
 #include "platform/core/saturating.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/span_loops.h"
 #include "platform/graphics/surface.h"
+#include "program_pictures.h"
 
 namespace pixblock {
 
@@ -49,19 +50,12 @@ constexpr std::uint32_t BufferPixel(TColor c) {
   return 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
 }
 constexpr TColor ColourOf(std::uint32_t p) { return (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu); }
-constexpr std::uint32_t Inverted(std::uint32_t p) { return p ^ 0x00FFFFFFu; }
 // Written into the padding at the end of every row; no write may reach it.
 constexpr std::uint32_t kGuard = 0x5AA55AA5u;
 
 std::string Show(const TRect& r) {
   std::ostringstream out;
   out << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
-  return out.str();
-}
-
-std::string Hex(std::uint32_t v) {
-  std::ostringstream out;
-  out << "0x" << std::hex << std::setw(8) << std::setfill('0') << v;
   return out.str();
 }
 
@@ -74,14 +68,18 @@ bool Inside(const TRect& r, std::int64_t x, std::int64_t y) {
 // those in the buffer, under no child, and inside the paint region while
 // one is set.
 struct Expected {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
+  test::Picture picture;
   std::vector<TRect> children;
   std::optional<std::vector<TRect>> paintRegion;
 
-  bool InBuffer(std::int64_t x, std::int64_t y) const { return x >= 0 && x < width && y >= 0 && y < height; }
-  std::uint32_t& At(std::int64_t x, std::int64_t y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
-  std::uint32_t At(std::int64_t x, std::int64_t y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  bool InBuffer(std::int64_t x, std::int64_t y) const {
+    return x >= 0 && x < picture.width && y >= 0 && y < picture.height;
+  }
+  // Callers stay within InBuffer.
+  std::uint32_t& At(std::int64_t x, std::int64_t y) { return picture.At(static_cast<int>(x), static_cast<int>(y)); }
+  std::uint32_t At(std::int64_t x, std::int64_t y) const {
+    return picture.At(static_cast<int>(x), static_cast<int>(y));
+  }
   bool Writable(std::int64_t x, std::int64_t y) const {
     if (!InBuffer(x, y)) return false;
     for (const TRect& c : children)
@@ -94,13 +92,14 @@ struct Expected {
   // A write of `pixel` at (x, y) under the pen mode: pmNot inverts whatever
   // is there instead.
   void Put(std::int64_t x, std::int64_t y, TPenMode mode, std::uint32_t pixel) {
-    if (Writable(x, y)) At(x, y) = mode == pmNot ? Inverted(At(x, y)) : pixel;
+    if (Writable(x, y)) At(x, y) = mode == pmNot ? test::Inverted(At(x, y)) : pixel;
   }
   // Calls f(x, y) for every pixel of the normalised r inside the buffer.
   template <class F>
   void EachPixel(const TRect& r, F f) const {
-    for (std::int64_t y = std::max<std::int64_t>(r.Top, 0); y < std::min<std::int64_t>(r.Bottom, height); ++y)
-      for (std::int64_t x = std::max<std::int64_t>(r.Left, 0); x < std::min<std::int64_t>(r.Right, width); ++x) f(x, y);
+    for (std::int64_t y = std::max<std::int64_t>(r.Top, 0); y < std::min<std::int64_t>(r.Bottom, picture.height); ++y)
+      for (std::int64_t x = std::max<std::int64_t>(r.Left, 0); x < std::min<std::int64_t>(r.Right, picture.width); ++x)
+        f(x, y);
   }
 };
 
@@ -177,37 +176,29 @@ struct Screen {
   int Pitch() const { return static_cast<int>(surface.Image().bytesPerLine() / 4); }
 };
 
-// Success, or where the surface first differs from what it should hold
-// (a pixel, or the padding after a row) and how many pixels differ.
+// Success, or where the surface first differs from what it should hold and
+// how many pixels differ; the padding after each row must still hold the
+// guard, which no write may reach.
 ::testing::AssertionResult Matches(Screen& s) {
-  const Expected& e = s.expected;
-  std::int64_t differing = 0;
-  std::string first;
+  const test::Picture& e = s.expected.picture;
   const int pitch = s.Pitch();
   for (int y = 0; y < e.height; ++y) {
     const std::uint32_t* row = s.RowStart(y);
-    for (int x = 0; x < pitch; ++x) {
-      const bool padding = x >= e.width;
-      const std::uint32_t want = padding ? kGuard : e.At(x, y);
-      if (row[x] == want || differing++ > 0) continue;
-      std::ostringstream out;
-      if (padding) out << "the padding after row " << y << " at column " << x;
-      else out << "pixel (" << x << ", " << y << ")";
-      out << " is " << Hex(row[x]) << ", expected " << Hex(want);
-      first = out.str();
-    }
+    for (int x = e.width; x < pitch; ++x)
+      if (row[x] != kGuard)
+        return ::testing::AssertionFailure()
+               << "the padding after row " << y << " at column " << x << " is " << test::Hex(row[x]) << " (surface "
+               << e.width << " x " << e.height << ", row pitch " << pitch << ")";
   }
-  if (differing == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << first << " (" << differing << " differ; surface " << e.width << " x "
-                                       << e.height << ", row pitch " << pitch << ")";
+  return test::SamePixels(test::ToPicture(s.surface.Buffer()), e, test::EveryBit);
 }
 
 // Success, or a changed pixel that no presented rectangle covers.
-::testing::AssertionResult PresentedChanges(const Screen& s, const std::vector<std::uint32_t>& before) {
-  const Expected& e = s.expected;
+::testing::AssertionResult PresentedChanges(const Screen& s, const test::Picture& before) {
+  const test::Picture& e = s.expected.picture;
   for (int y = 0; y < e.height; ++y)
     for (int x = 0; x < e.width; ++x) {
-      if (e.At(x, y) == before[static_cast<std::size_t>(y) * e.width + x]) continue;
+      if (e.At(x, y) == before.At(x, y)) continue;
       bool shown = false;
       for (const TRect& r : s.presented) shown = shown || Inside(Normalized(r), x, y);
       if (!shown)
@@ -260,10 +251,8 @@ std::unique_ptr<Screen> NewScreen(Dice& dice, int kind) {
   const auto [width, height] = dice.SurfaceSize(kind);
   s->surface.Resize(width, height, clBtnFace);
   Expected& e = s->expected;
-  e.width = width;
-  e.height = height;
-  e.pixels.resize(static_cast<std::size_t>(width) * height);
-  for (std::uint32_t& p : e.pixels) p = dice.Pixel();
+  e.picture = test::Picture(width, height);
+  for (std::uint32_t& p : e.picture.pixels) p = dice.Pixel();
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < s->Pitch(); ++x) s->RowStart(y)[x] = x < width ? e.At(x, y) : kGuard;
   const auto piece = [&] {
@@ -300,7 +289,7 @@ Outcome RandomOperation(Dice& dice, Screen& target, Screen& other) {
   what << (mode == pmNot ? "pmNot " : "pmCopy ");
   switch (dice.Between(0, 5)) {
     case 0: {
-      const TRect r = dice.AnyRect(e.width, e.height);
+      const TRect r = dice.AnyRect(e.picture.width, e.picture.height);
       const TBrushStyle style = dice.OneIn(2) ? bsClear : bsSolid;
       canvas.Pen->Color = dice.Colour();
       canvas.Brush->Style = style;
@@ -311,7 +300,7 @@ Outcome RandomOperation(Dice& dice, Screen& target, Screen& other) {
       break;
     }
     case 1: {
-      const TRect r = dice.AnyRect(e.width, e.height);
+      const TRect r = dice.AnyRect(e.picture.width, e.picture.height);
       canvas.Brush->Color = dice.Colour();
       canvas.FillRect(r);
       ExpectFill(e, r, mode, canvas.Brush->Color);
@@ -321,14 +310,14 @@ Outcome RandomOperation(Dice& dice, Screen& target, Screen& other) {
     case 2: {
       Screen& from = dice.OneIn(2) ? target : other;
       const Expected source = from.expected;
-      const TRect s = dice.AnyRect(source.width, source.height);
+      const TRect s = dice.AnyRect(source.picture.width, source.picture.height);
       // Same size, moved a little (overlapping on one surface) or anywhere;
       // or any size: stretched or shrunk.
-      TRect d = dice.AnyRect(e.width, e.height);
+      TRect d = dice.AnyRect(e.picture.width, e.picture.height);
       if (dice.OneIn(2)) {
         const bool near = dice.OneIn(2);
-        const int dx = near ? dice.Between(-6, 6) : dice.Coordinate(e.width);
-        const int dy = near ? dice.Between(-6, 6) : dice.Coordinate(e.height);
+        const int dx = near ? dice.Between(-6, 6) : dice.Coordinate(e.picture.width);
+        const int dy = near ? dice.Between(-6, 6) : dice.Coordinate(e.picture.height);
         d = TRect{SaturatingAdd(s.Left, dx), SaturatingAdd(s.Top, dy), SaturatingAdd(s.Right, dx),
                   SaturatingAdd(s.Bottom, dy)};
       }
@@ -341,25 +330,25 @@ Outcome RandomOperation(Dice& dice, Screen& target, Screen& other) {
       break;
     }
     case 3: {
-      const TRect r = dice.AnyRect(e.width, e.height);
+      const TRect r = dice.AnyRect(e.picture.width, e.picture.height);
       const TColor channels[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0, 0xFFFFFF};
       const TColor mask = dice.OneIn(4) ? dice.Colour() : channels[dice.Between(0, 7)];
       canvas.MaskPixels(r, mask);
       ExpectMask(e, r, mode, mask);
-      what << "MaskPixels " << Show(r) << " mask " << Hex(mask);
+      what << "MaskPixels " << Show(r) << " mask " << test::Hex(mask);
       break;
     }
     case 4: {
       what << "Pixels writes";
       for (int i = dice.Between(1, 16); i > 0; --i) {
-        const int x = dice.OneIn(8) ? dice.Coordinate(e.width) : dice.Between(0, e.width - 1);
-        const int y = dice.OneIn(8) ? dice.Coordinate(e.height) : dice.Between(0, e.height - 1);
+        const int x = dice.OneIn(8) ? dice.Coordinate(e.picture.width) : dice.Between(0, e.picture.width - 1);
+        const int y = dice.OneIn(8) ? dice.Coordinate(e.picture.height) : dice.Between(0, e.picture.height - 1);
         const TColor colour = dice.Colour();
         const TColor shown = static_cast<TColor>(canvas.Pixels[x][y]);
         const TColor want = e.InBuffer(x, y) ? ColourOf(e.At(x, y)) : clBtnFace;
         if (shown != want)
-          return {what.str(), "(" + std::to_string(x) + ", " + std::to_string(y) + ") read as " + Hex(shown) +
-                                  ", expected " + Hex(want)};
+          return {what.str(), "(" + std::to_string(x) + ", " + std::to_string(y) + ") read as " + test::Hex(shown) +
+                                  ", expected " + test::Hex(want)};
         canvas.Pixels[x][y] = colour;
         e.Put(x, y, mode, BufferPixel(colour));
         what << " (" << x << ", " << y << ")";
@@ -377,7 +366,7 @@ Outcome RandomOperation(Dice& dice, Screen& target, Screen& other) {
       }
       const raster::ImageRows image{pixels.data(), alpha.empty() ? nullptr : alpha.data(), width, rows};
       // Now and then hanging over the top or left edge.
-      const int left = dice.Coordinate(e.width), top = dice.Coordinate(e.height);
+      const int left = dice.Coordinate(e.picture.width), top = dice.Coordinate(e.picture.height);
       const int x = dice.OneIn(2) ? SaturatingAdd(left, -width) : left;
       const int y = dice.OneIn(2) ? SaturatingAdd(top, -rows) : top;
       canvas.DrawImage(x, y, image);
@@ -424,7 +413,7 @@ TEST_P(RandomRaster, EveryOperationMatchesItsPixelByPixelRule) {
     const auto other = NewScreen(dice, dice.Between(0, 4));
     ASSERT_TRUE(Matches(*target)) << "round " << round << ", before any operation";
     for (int step = 0; step < kOperationsPerRound; ++step) {
-      const std::vector<std::uint32_t> before = target->expected.pixels;
+      const test::Picture before = target->expected.picture;
       target->presented.clear();
       const Outcome outcome = RandomOperation(dice, *target, *other);
       const std::string where =

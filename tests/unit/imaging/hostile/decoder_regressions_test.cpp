@@ -95,9 +95,9 @@ std::string Outcome(const fs::path& path) {
       if (result.error) return result.error->Message();
     } else if (extension == ".wmf" || extension == ".emf") {
       EnsureGui();
-      const Metafile file = read_metafile(bytes);
+      const Metafile file = ReadMetafile(bytes);
       QImage target(64, 64, QImage::Format_RGB32);
-      play_metafile(file, target, QPoint(0, 0), QRegion(target.rect()));
+      PlayMetafile(file, target, QPoint(0, 0), QRegion(target.rect()));
     } else {
       return "no decoder for " + extension;
     }

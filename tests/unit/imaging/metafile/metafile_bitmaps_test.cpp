@@ -3,7 +3,6 @@
 // the record must (and must not) change.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +31,7 @@ constexpr std::uint32_t SRCCOPY = 0x00CC0020, BLACKNESS = 0x00000042, PATCOPY = 
 constexpr std::uint32_t makerop4(std::uint32_t fore, std::uint32_t back) { return ((back << 8) & 0xFF000000) | fore; }
 
 // Played on a ground no record draws, so what a record leaves shows.
-QImage play(const Bytes& bytes, QRgb ground = Ground) { return played(bytes, ground); }
+Picture play(const Bytes& bytes, QRgb ground = Ground) { return played(bytes, ground); }
 
 std::string hex(QRgb c) {
   char text[16];
@@ -106,11 +105,12 @@ EmfRecord stretched_blit(std::uint32_t type, QRect destination, std::uint32_t wo
   return {type, p};
 }
 
-void expect_pixels(const QImage& image, const std::vector<std::pair<QPoint, QRgb>>& expected, int tolerance,
+void expect_pixels(const Picture& image, const std::vector<std::pair<QPoint, QRgb>>& expected, int tolerance,
                    const std::string& name) {
   for (const auto& [at, color] : expected)
-    EXPECT_LE(channel_difference(image.pixel(at), color), tolerance)
-        << name << " at (" << at.x() << ", " << at.y() << "): " << hex(image.pixel(at)) << ", expected " << hex(color);
+    EXPECT_LE(channel_difference(PixelAt(image, at), color), tolerance)
+        << name << " at (" << at.x() << ", " << at.y() << "): " << hex(PixelAt(image, at)) << ", expected "
+        << hex(color);
 }
 
 // A TRIVERTEX: position and 16-bit channels, given here as bytes.
@@ -148,25 +148,25 @@ TEST(MetafileGradients, RectanglesRunFromEndColourToEndColourMonotonically) {
       {"horizontal, blue vertex on the left", 0, {18, 20}, {2, 4}, false, Blue, 0xFFF12835},
   };
   for (const Case& c : cases) {
-    QImage image = play(
+    Picture image = play(
         emf(0, 0, Frame, Frame,
             {gradient(c.mode, {vertex(c.red.x(), c.red.y(), Red), vertex(c.blue.x(), c.blue.y(), Blue)}, {0, 1})}));
     const int n = 16;  // pixels along the shaded axis: 2..17 or 4..19
     auto at = [&](int i, int across) { return c.vertical ? QPoint(2 + across, 4 + i) : QPoint(2 + i, 4 + across); };
-    EXPECT_EQ(image.pixel(at(0, 0)), c.first) << c.name << ": " << hex(image.pixel(at(0, 0)));
-    EXPECT_EQ(image.pixel(at(n - 1, 0)), c.last) << c.name << ": " << hex(image.pixel(at(n - 1, 0)));
+    EXPECT_EQ(PixelAt(image, at(0, 0)), c.first) << c.name << ": " << hex(PixelAt(image, at(0, 0)));
+    EXPECT_EQ(PixelAt(image, at(n - 1, 0)), c.last) << c.name << ": " << hex(PixelAt(image, at(n - 1, 0)));
     const int redStep = qRed(c.last) < qRed(c.first) ? -1 : 1;
     for (int i = 1; i < n; ++i) {
-      QRgb before = image.pixel(at(i - 1, 0)), now = image.pixel(at(i, 0));
+      QRgb before = PixelAt(image, at(i - 1, 0)), now = PixelAt(image, at(i, 0));
       EXPECT_TRUE((qRed(now) - qRed(before)) * redStep > 0) << c.name << ": red at step " << i;
       EXPECT_TRUE((qBlue(now) - qBlue(before)) * redStep < 0) << c.name << ": blue at step " << i;
       EXPECT_EQ(qGreen(now), 0x28) << c.name;
     }
     for (int i = 0; i < n; ++i)
-      EXPECT_EQ(image.pixel(at(i, 15)), image.pixel(at(i, 0))) << c.name << ": the other axis is constant";
+      EXPECT_EQ(PixelAt(image, at(i, 15)), PixelAt(image, at(i, 0))) << c.name << ": the other axis is constant";
     // Right and bottom edges excluded, and nothing around.
     for (QPoint outside : {QPoint(1, 10), QPoint(18, 10), QPoint(10, 3), QPoint(10, 20)})
-      EXPECT_EQ(image.pixel(outside), Ground) << c.name << " at (" << outside.x() << ", " << outside.y() << ")";
+      EXPECT_EQ(PixelAt(image, outside), Ground) << c.name << " at (" << outside.x() << ", " << outside.y() << ")";
   }
 }
 
@@ -174,8 +174,8 @@ TEST(MetafileGradients, RectanglesRunFromEndColourToEndColourMonotonically) {
 // centre, and leaves the pixels beyond its long edge alone.
 TEST(MetafileGradients, TrianglesBlendTheirCornerColours) {
   constexpr QRgb Red = 0xFFFF0000, Green = 0xFF00FF00, Blue = 0xFF0000FF;
-  QImage image = play(emf(0, 0, Frame, Frame,
-                          {gradient(2, {vertex(0, 0, Red), vertex(21, 0, Green), vertex(0, 21, Blue)}, {0, 1, 2})}));
+  Picture image = play(emf(0, 0, Frame, Frame,
+                           {gradient(2, {vertex(0, 0, Red), vertex(21, 0, Green), vertex(0, 21, Blue)}, {0, 1, 2})}));
   expect_pixels(image,
                 {{{0, 0}, Red},
                  {{19, 0}, Green},
@@ -185,7 +185,7 @@ TEST(MetafileGradients, TrianglesBlendTheirCornerColours) {
                  {{6, 6}, 0xFF555555}},
                 24, "triangle");
   for (QPoint outside : {QPoint(20, 20), QPoint(12, 12), QPoint(23, 1)})
-    EXPECT_EQ(image.pixel(outside), Ground) << "(" << outside.x() << ", " << outside.y() << ")";
+    EXPECT_EQ(PixelAt(image, outside), Ground) << "(" << outside.x() << ", " << outside.y() << ")";
 }
 
 // Constant alpha mixes source and destination; per-pixel alpha takes a
@@ -221,8 +221,8 @@ TEST(MetafileAlphaBlend, BlendsAsTheBlendFunctionSays) {
   for (const Case& c : cases) {
     // A 2 x 2 source stretched onto 4 x 4 pixels at (4, 4).
     Dib source = dib32(2, {c.source, c.source, c.source, c.source}, c.bitFields);
-    QImage image = play(emf(0, 0, Frame, Frame,
-                            {stretched_blit(EMR_ALPHABLEND, QRect(4, 4, 4, 4), c.blend, QRect(0, 0, 2, 2), source)}));
+    Picture image = play(emf(0, 0, Frame, Frame,
+                             {stretched_blit(EMR_ALPHABLEND, QRect(4, 4, 4, 4), c.blend, QRect(0, 0, 2, 2), source)}));
     expect_pixels(image, {{{4, 4}, c.expected}, {{7, 7}, c.expected}}, 1, c.name);
     expect_pixels(image, {{{3, 4}, Ground}, {{8, 7}, Ground}, {{5, 8}, Ground}}, 0, c.name);
   }
@@ -238,15 +238,15 @@ TEST(MetafileTransparentBlit, LeavesTheTransparentColourUntouched) {
     int scale;
   };
   for (const Case& c : {Case{"one to one", 1}, Case{"stretched twice", 2}}) {
-    QImage image = play(emf(0, 0, Frame, Frame,
-                            {stretched_blit(EMR_TRANSPARENTBLT, QRect(2, 2, 4 * c.scale, c.scale), 0x00FF00FF,
-                                            QRect(0, 0, 4, 1), source)}));
+    Picture image = play(emf(0, 0, Frame, Frame,
+                             {stretched_blit(EMR_TRANSPARENTBLT, QRect(2, 2, 4 * c.scale, c.scale), 0x00FF00FF,
+                                             QRect(0, 0, 4, 1), source)}));
     for (int x = 0; x < 4 * c.scale; ++x) {
       QRgb expected = (x / c.scale) % 2 == 0 ? Ground : (x / c.scale == 1 ? 0xFFFF0000 : 0xFF0000FF);
       for (int y = 0; y < c.scale; ++y)
-        EXPECT_EQ(image.pixel(2 + x, 2 + y), expected) << c.name << " at (" << 2 + x << ", " << 2 + y << ")";
+        EXPECT_EQ(image.At(2 + x, 2 + y), expected) << c.name << " at (" << 2 + x << ", " << 2 + y << ")";
     }
-    EXPECT_EQ(image.pixel(2 + 4 * c.scale, 2), Ground) << c.name;
+    EXPECT_EQ(image.At(2 + 4 * c.scale, 2), Ground) << c.name;
   }
 }
 
@@ -287,7 +287,7 @@ TEST(MetafileMaskBlit, EachHalfTakesItsRasterOperation) {
       {"no mask: foreground only", makerop4(SRCCOPY, BLACKNESS), false, Source, Source},
   };
   for (const Case& c : cases) {
-    QImage image =
+    Picture image =
         play(emf(0, 0, Frame, Frame, {GreenBrush, SelectIt, mask_blit(c.rop4, source, c.withMask ? &mask : nullptr)}));
     expect_pixels(image, {{{2, 2}, c.left}, {{3, 3}, c.left}, {{4, 2}, c.right}, {{5, 3}, c.right}}, 0, c.name);
     expect_pixels(image, {{{6, 2}, Ground}, {{2, 4}, Ground}, {{1, 2}, Ground}}, 0, c.name);
@@ -321,7 +321,7 @@ TEST(MetafileParallelogramBlit, MapsTheSourceOntoItsCorners) {
   constexpr std::uint32_t R = 0x00FF0000, G = 0x0000FF00, B = 0x000000FF, W = 0x00FFFFFF;
   const Dib source = dib32(4, {R, R, G, G, R, R, G, G, B, B, W, W, B, B, W, W});
   const std::vector<QPoint> corners = {{10, 2}, {18, 2}, {2, 10}};
-  QImage image = play(emf(0, 0, Frame, Frame, {parallelogram_blit(corners, QSize(4, 4), source, nullptr)}));
+  Picture image = play(emf(0, 0, Frame, Frame, {parallelogram_blit(corners, QSize(4, 4), source, nullptr)}));
   // Row 3 spans x 8..15, row 8 x 3..10.
   expect_pixels(image,
                 {{{10, 3}, 0xFFFF0000},
@@ -335,7 +335,7 @@ TEST(MetafileParallelogramBlit, MapsTheSourceOntoItsCorners) {
                 0, "parallelogram");
   // A mask of 0 on the source's right half keeps the destination there.
   const Dib mask = dib1({"1100", "1100", "1100", "1100"});
-  QImage masked = play(emf(0, 0, Frame, Frame, {parallelogram_blit(corners, QSize(4, 4), source, &mask)}));
+  Picture masked = play(emf(0, 0, Frame, Frame, {parallelogram_blit(corners, QSize(4, 4), source, &mask)}));
   expect_pixels(masked, {{{10, 3}, 0xFFFF0000}, {{15, 3}, Ground}, {{4, 8}, 0xFF0000FF}, {{10, 8}, Ground}}, 0,
                 "masked parallelogram");
 }
@@ -378,11 +378,11 @@ TEST(MetafileDibBits, SetDIBitsToDeviceKeepsDibPixelsOneToOne) {
       {"taller than the DIB", EMR_SETDIBITSTODEVICE, QRect(0, 0, 2, 4), QRect(4, 6, 2, 1), QRect(4, 7, 2, 1)},
   };
   for (const Case& c : cases) {
-    QImage image = play(emf(0, 0, Frame, Frame, {Double, dib_bits(c.type, c.source, dib)}));
+    Picture image = play(emf(0, 0, Frame, Frame, {Double, dib_bits(c.type, c.source, dib)}));
     int red = 0, blue = 0, other = 0;
     for (int y = 0; y < Size; ++y)
       for (int x = 0; x < Size; ++x) {
-        QRgb p = image.pixel(x, y);
+        QRgb p = image.At(x, y);
         if (p == 0xFFFF0000) red += c.red.contains(x, y) ? 1 : 1000;
         else if (p == 0xFF0000FF) blue += c.blue.contains(x, y) ? 1 : 1000;
         else other += p != Ground;
@@ -440,7 +440,7 @@ TEST(MetafileBitmap16, BlitsMonochromeAndDeviceBitmaps) {
       {"24-bit draws nothing", bit_blt(rgb24, 2, 1), {{{2, 2}, 0xFFFFFFFF}, {{3, 2}, 0xFFFFFFFF}}},
   };
   for (const Case& c : cases) {
-    QImage image = play(placeable_wmf(0, 0, 20, 20, 96, {YellowBackground, BlueText, c.blit}), 0xFFFFFFFF);
+    Picture image = play(placeable_wmf(0, 0, 20, 20, 96, {YellowBackground, BlueText, c.blit}), 0xFFFFFFFF);
     expect_pixels(image, c.expected, 0, c.name);
   }
 }
@@ -464,7 +464,7 @@ TEST(MetafilePixelBlits, KeepToTheClip) {
       {"gradient", gradient(0, {vertex(2, 2, 0xFFC86400), vertex(6, 4, 0xFFC86400)}, {0, 1})},
   };
   for (const Case& c : cases) {
-    QImage image = play(emf(0, 0, Frame, Frame, {ClipLeft, c.blit}));
+    Picture image = play(emf(0, 0, Frame, Frame, {ClipLeft, c.blit}));
     expect_pixels(image, {{{2, 2}, 0xFFC86400}, {{3, 3}, 0xFFC86400}, {{4, 2}, Ground}, {{5, 3}, Ground}}, 1, c.name);
   }
 }
@@ -490,12 +490,12 @@ TEST(MetafilePixelBlits, MalformedRecordsAreSkipped) {
       gradient(7, {vertex(0, 0, 0xFFFF0000), vertex(9, 9, 0xFFFF0000)}, {0, 1}),  // no such mode
       {EMR_RECTANGLE, {12, 12, 16, 16}},
   };
-  QImage image = play(emf(0, 0, Frame, Frame, records));
+  Picture image = play(emf(0, 0, Frame, Frame, records));
   for (int y = 0; y < Size; ++y)
     for (int x = 0; x < Size; ++x) {
       bool outline = QRect(12, 12, 4, 4).contains(x, y) && !QRect(13, 13, 2, 2).contains(x, y);
       bool fill = QRect(13, 13, 2, 2).contains(x, y);
       QRgb expected = outline ? 0xFF000000 : fill ? 0xFFFFFFFF : Ground;
-      ASSERT_EQ(image.pixel(x, y), expected) << "(" << x << ", " << y << ")";
+      ASSERT_EQ(image.At(x, y), expected) << "(" << x << ", " << y << ")";
     }
 }

@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include <QRegion>
+#include <algorithm>
+#include <filesystem>
 
 #include "corpus.h"
-#include "platform/imaging/metafile/metafile.h"
 #include "platform/imaging/metafile/metafile_player.h"
 
 namespace metafile_test {
@@ -78,17 +75,23 @@ Bytes emf(int left, int top, int right, int bottom, const std::vector<EmfRecord>
   return b;
 }
 
-QImage played(const Bytes& bytes, QRgb ground) {
-  pixblock::Metafile file = pixblock::read_metafile(bytes);
+Picture played(const pixblock::Metafile& file, QRgb ground) {
   QImage target(file.width, file.height, QImage::Format_RGB32);
   target.fill(ground);
-  pixblock::play_metafile(file, target, QPoint(0, 0), QRegion(target.rect()));
-  return target;
+  pixblock::PlayMetafile(file, target, QPoint(0, 0), QRegion(target.rect()));
+  return ToPicture(target);
 }
 
-Bytes read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+Picture played(const Bytes& bytes, QRgb ground) { return played(pixblock::ReadMetafile(bytes), ground); }
+
+Picture ToPicture(const QImage& target) {
+  const QImage rgb = target.convertToFormat(QImage::Format_ARGB32);
+  Picture picture(rgb.width(), rgb.height());
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
+    std::copy(row, row + rgb.width(), picture.Row(y));
+  }
+  return picture;
 }
 
 std::vector<std::string> files_in(const std::string& folder, const std::string& extension) {

@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "picture.h"
+#include "platform/imaging/metafile/metafile.h"
+
 namespace metafile_test {
 
 using Bytes = std::vector<std::uint8_t>;
+using pixblock::test::Picture;
 
 void put16(Bytes& b, std::uint16_t v);
 void put32(Bytes& b, std::uint32_t v);
@@ -31,9 +35,12 @@ Bytes emf(int left, int top, int right, int bottom, const std::vector<EmfRecord>
 
 // The file played at its natural size at (0, 0) onto a picture filled with
 // ground, clipped to nothing but the picture.
-QImage played(const Bytes& bytes, QRgb ground = 0xFFFFFFFF);
+Picture played(const Bytes& bytes, QRgb ground = 0xFFFFFFFF);
+Picture played(const pixblock::Metafile& file, QRgb ground = 0xFFFFFFFF);
 
-Bytes read_file(const std::string& path);
+// The player's target, a QImage as it draws on, as the tests' picture.
+Picture ToPicture(const QImage& target);
+inline QRgb PixelAt(const Picture& picture, QPoint at) { return picture.At(at.x(), at.y()); }
 // The files of a corpus folder ("wmf/broken") with the given extension;
 // a folder with none fails the running test.
 std::vector<std::string> files_in(const std::string& folder, const std::string& extension);

@@ -5,7 +5,6 @@
 // both have it.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -26,15 +25,15 @@ using Mask = std::function<bool(int x, int y)>;  // true: the pixel is black
 
 // Every pixel black where the mask says so and white elsewhere; on a miss
 // prints the first wrong pixel, the count, and the picture as text.
-void expect_pixels(const QImage& image, const Mask& black, const std::string& name) {
+void expect_pixels(const Picture& image, const Mask& black, const std::string& name) {
   int wrong = 0;
   QPoint first(-1, -1);
   std::string picture;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
       bool expected = black(x, y);
-      bool ok = image.pixel(x, y) == (expected ? Black : White);
-      picture += image.pixel(x, y) == Black ? '#' : image.pixel(x, y) == White ? '.' : '?';
+      bool ok = image.At(x, y) == (expected ? Black : White);
+      picture += image.At(x, y) == Black ? '#' : image.At(x, y) == White ? '.' : '?';
       if (!ok && wrong++ == 0) first = QPoint(x, y);
     }
     picture += '\n';
@@ -232,7 +231,7 @@ TEST(MetafileRegions, AnUnbuildableWmfRegionTakesNoSlot) {
   // takes slot 0, so selecting slot 0 fills red.
   Bytes file = placeable_wmf(0, 0, 12, 12, 96,
                              {{0x06FF, {8, 8, 2, 2}}, solid_brush(0x0000FF), select(0), rectangle(2, 2, 10, 10)});
-  EXPECT_EQ(played(file).pixel(5, 5), 0xFFFF0000u);
+  EXPECT_EQ(played(file).At(5, 5), 0xFFFF0000u);
 }
 
 namespace {
@@ -248,13 +247,13 @@ struct Shape {
 void expect_shape(const Shape& s) {
   std::vector<EmfRecord> all{EmfBlackBrush, EmfNullPen};
   all.insert(all.end(), s.records.begin(), s.records.end());
-  QImage image = played(emf(0, 0, Frame40, Frame40, all));
-  ASSERT_EQ(image.size(), QSize(40, 40));
+  Picture image = played(emf(0, 0, Frame40, Frame40, all));
+  ASSERT_EQ(QSize(image.width, image.height), QSize(40, 40));
   expect_pixels(
       image,
       [&](int x, int y) {
         double d = s.distance(x + 0.5, y + 0.5);
-        if (std::abs(d) < 1) return image.pixel(x, y) == Black;  // on the outline: either
+        if (std::abs(d) < 1) return image.At(x, y) == Black;  // on the outline: either
         return d < 0;
       },
       s.name);
@@ -293,11 +292,11 @@ TEST(MetafileShapes, ThinEllipseOutlinesAreSymmetricClosedAndTouchTheirBox) {
   for (const Cell& b : boxes) {
     SCOPED_TRACE(testing::Message() << "Ellipse(" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom
                                     << ")");
-    QImage image = played(
+    Picture image = played(
         emf(0, 0, Frame40, Frame40,
             {{37, {0x80000005}},
              {42, {std::uint32_t(b.left), std::uint32_t(b.top), std::uint32_t(b.right), std::uint32_t(b.bottom)}}}));
-    auto on = [&](int x, int y) { return image.valid(x, y) && image.pixel(x, y) == Black; };
+    auto on = [&](int x, int y) { return image.Contains(x, y) && image.At(x, y) == Black; };
     int asymmetric = 0, lonely = 0, outside = 0;
     for (int y = 0; y < 40; ++y) {
       for (int x = 0; x < 40; ++x) {
@@ -339,18 +338,18 @@ TEST(MetafileShapes, ArcsFromTheCurrentPositionMoveIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QImage image = played(emf(0, 0, Frame40, Frame40, {{27, {2, 20}}, c.arc, {54, {20, 2}}}));
+    Picture image = played(emf(0, 0, Frame40, Frame40, {{27, {2, 20}}, c.arc, {54, {20, 2}}}));
     auto near_black = [&](double x, double y) {
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-          if (image.pixel(int(x) + dx, int(y) + dy) == Black) return true;
+          if (image.At(int(x) + dx, int(y) + dy) == Black) return true;
       return false;
     };
-    EXPECT_EQ(image.pixel(10, 20), Black) << "the line to the arc's start";
+    EXPECT_EQ(image.At(10, 20), Black) << "the line to the arc's start";
     EXPECT_TRUE(near_black(20 + 7.07, 20 - 7.07)) << "the arc at 45 degrees";
     EXPECT_FALSE(near_black(20 - 7.07, 20 + 7.07)) << "nothing at 225 degrees";
     EXPECT_FALSE(near_black(20, 30)) << "nothing at 270 degrees";
-    EXPECT_EQ(image.pixel(20, 5), Black) << "the line from the arc's end";
+    EXPECT_EQ(image.At(20, 5), Black) << "the line from the arc's end";
   }
 }
 
@@ -373,10 +372,10 @@ TEST(MetafileShapes, MixingPensAndBrushesTouchEachPixelOnce) {
   constexpr QRgb Yellow = 0xFFFFFF00;
   Bytes wmf = placeable_wmf(0, 0, 12, 12, 96,
                             {{0x02FA, {0, 0, 0, 0, 0x00FF}}, select(0), {0x0104, {7}}, rectangle(2, 2, 10, 10)});
-  QImage image = played(wmf);
-  EXPECT_EQ(image.pixel(2, 5), Yellow) << "Rectangle outline";
-  EXPECT_EQ(image.pixel(9, 5), Yellow) << "Rectangle outline, right";
-  EXPECT_EQ(image.pixel(5, 5), Black) << "Rectangle fill";
+  Picture image = played(wmf);
+  EXPECT_EQ(image.At(2, 5), Yellow) << "Rectangle outline";
+  EXPECT_EQ(image.At(9, 5), Yellow) << "Rectangle outline, right";
+  EXPECT_EQ(image.At(5, 5), Black) << "Rectangle fill";
   // StrokeAndFillPath of the same square in EMF.
   Bytes path = emf(0, 0, Frame12, Frame12,
                    {{38, {1, 0, 0, 0, 0x00FF0000}},
@@ -386,9 +385,9 @@ TEST(MetafileShapes, MixingPensAndBrushesTouchEachPixelOnce) {
                     {43, {2, 2, 10, 10}},
                     {60, {}},
                     {63, {0, 0, 12, 12}}});
-  QImage stroked = played(path);
-  EXPECT_EQ(stroked.pixel(2, 5), Yellow) << "StrokeAndFillPath outline";
-  EXPECT_EQ(stroked.pixel(5, 5), Black) << "StrokeAndFillPath fill";
+  Picture stroked = played(path);
+  EXPECT_EQ(stroked.At(2, 5), Yellow) << "StrokeAndFillPath outline";
+  EXPECT_EQ(stroked.At(5, 5), Black) << "StrokeAndFillPath fill";
 }
 
 TEST(MetafileShapes, StrokeAndFillPathClosesOpenFigures) {
@@ -405,10 +404,10 @@ TEST(MetafileShapes, StrokeAndFillPathClosesOpenFigures) {
                     {54, {2, 20}},
                     {60, {}},
                     {63, {0, 0, 40, 40}}});
-  QImage image = played(file);
-  EXPECT_EQ(image.pixel(2, 10), Red) << "the closing edge";
-  EXPECT_EQ(image.pixel(10, 2), Red) << "the first edge";
-  EXPECT_EQ(image.pixel(6, 6), Black) << "the fill";
+  Picture image = played(file);
+  EXPECT_EQ(image.At(2, 10), Red) << "the closing edge";
+  EXPECT_EQ(image.At(10, 2), Red) << "the first edge";
+  EXPECT_EQ(image.At(6, 6), Black) << "the fill";
 }
 
 TEST(MetafileShapes, PolyDrawFollowsItsPointTypes) {
@@ -428,12 +427,12 @@ TEST(MetafileShapes, PolyDrawFollowsItsPointTypes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QImage image = played(emf(0, 0, Frame40, Frame40, {c.record}));
+    Picture image = played(emf(0, 0, Frame40, Frame40, {c.record}));
     QRgb line = c.drawn ? Black : White;
-    EXPECT_EQ(image.pixel(10, 2), line) << "top";
-    EXPECT_EQ(image.pixel(20, 10), line) << "right side";
-    EXPECT_EQ(image.pixel(11, 11), line) << "the closing diagonal";
-    EXPECT_EQ(image.pixel(2, 10), White) << "no left side";
+    EXPECT_EQ(image.At(10, 2), line) << "top";
+    EXPECT_EQ(image.At(20, 10), line) << "right side";
+    EXPECT_EQ(image.At(11, 11), line) << "the closing diagonal";
+    EXPECT_EQ(image.At(2, 10), White) << "no left side";
   }
 }
 
@@ -457,8 +456,8 @@ TEST(MetafileMapping, WmfBoxSpansOneHundredthMillimetreLess) {
   // so a fill from there starts on pixel 750.
   Bytes file = placeable_wmf(0, 0, 27940, 254, 2540,
                              {solid_brush(0), WmfNullPen, select(0), select(1), rectangle(19830, 0, 27940, 254)});
-  QImage image = played(file);
-  ASSERT_EQ(image.width(), 1056);
-  EXPECT_EQ(image.pixel(749, 5), White);
-  EXPECT_EQ(image.pixel(750, 5), Black);
+  Picture image = played(file);
+  ASSERT_EQ(image.width, 1056);
+  EXPECT_EQ(image.At(749, 5), White);
+  EXPECT_EQ(image.At(750, 5), Black);
 }

@@ -6,6 +6,8 @@
 
 #include "corpus.h"
 #include "metafile_fixtures.h"
+#include "picture_compare.h"
+#include "picture_files.h"
 #include "platform/core/exception.h"
 #include "platform/imaging/metafile/metafile.h"
 #include "platform/imaging/metafile/metafile_player.h"
@@ -17,41 +19,30 @@ namespace {
 const std::string Corpus = pixblock::corpus::Root().string();
 constexpr QRgb Background = 0xFF123456;
 
-QImage render(const pixblock::Metafile& file, QRgb fill = 0xFFFFFFFF) {
-  QImage target(file.width, file.height, QImage::Format_RGB32);
-  target.fill(fill);
-  pixblock::play_metafile(file, target, QPoint(0, 0), QRegion(target.rect()));
-  return target;
-}
-
 }  // namespace
 
 TEST(MetafilePlayer, EveryCorpusFilePlaysInsideItsRectangle) {
   PIXBLOCK_NEED_CORPUS();
-  int played = 0;
+  int playedFiles = 0;
   for (const char* folder : {"wmf", "emf"}) {
     for (const std::string& path : files_in(folder, folder == std::string("wmf") ? ".wmf" : ".emf")) {
       SCOPED_TRACE(path);
-      Bytes bytes = read_file(path);
+      Bytes bytes = pixblock::test::ReadFileBytes(path);
       // Non-placeable WMF files are refused by design; they must say so.
       if (bytes.size() >= 4 && bytes[0] != 0xD7 && folder == std::string("wmf")) {
-        EXPECT_THROW(pixblock::read_metafile(bytes), EInvalidGraphic);
+        EXPECT_THROW(pixblock::ReadMetafile(bytes), EInvalidGraphic);
         continue;
       }
-      pixblock::Metafile file = pixblock::read_metafile(bytes);
+      pixblock::Metafile file = pixblock::ReadMetafile(bytes);
       QImage target(file.width + 4, file.height + 4, QImage::Format_RGB32);
       target.fill(Background);
-      pixblock::play_metafile(file, target, QPoint(2, 2), QRegion(target.rect()));
-      ++played;
-      bool borderUntouched = true;
-      for (int x = 0; x < target.width(); ++x)
-        borderUntouched &= target.pixel(x, 0) == Background && target.pixel(x, target.height() - 1) == Background;
-      for (int y = 0; y < target.height(); ++y)
-        borderUntouched &= target.pixel(0, y) == Background && target.pixel(target.width() - 1, y) == Background;
-      EXPECT_TRUE(borderUntouched);
+      pixblock::PlayMetafile(file, target, QPoint(2, 2), QRegion(target.rect()));
+      ++playedFiles;
+      const Picture shown = ToPicture(target);
+      EXPECT_TRUE(pixblock::test::AllPixels(shown, Background, {.except = {2, 2, file.width, file.height}}));
     }
   }
-  EXPECT_EQ(played, 24 + 27);
+  EXPECT_EQ(playedFiles, 24 + 27);
 }
 
 TEST(MetafilePlayer, LeavesTheExcludedClipUntouched) {
@@ -60,17 +51,18 @@ TEST(MetafilePlayer, LeavesTheExcludedClipUntouched) {
                               {{0x02FC, {0, 0x00FF, 0x0000, 0}},  // CreateBrushIndirect solid red
                                {0x012D, {0}},                     // SelectObject
                                {0x041B, {480, 960, 0, 0}}});      // Rectangle over the frame
-  pixblock::Metafile file = pixblock::read_metafile(bytes);
+  pixblock::Metafile file = pixblock::ReadMetafile(bytes);
   ASSERT_EQ(file.width, 96);
   QImage target(120, 70, QImage::Format_RGB32);
   target.fill(Background);
   QPoint origin(10, 10);
   QRect hole(40, 20, 20, 15);
-  pixblock::play_metafile(file, target, origin, QRegion(target.rect()).subtracted(QRegion(hole)));
+  pixblock::PlayMetafile(file, target, origin, QRegion(target.rect()).subtracted(QRegion(hole)));
+  const Picture shown = ToPicture(target);
   int holePainted = 0, framePainted = 0, outsidePainted = 0;
-  for (int y = 0; y < target.height(); ++y) {
-    for (int x = 0; x < target.width(); ++x) {
-      bool painted = target.pixel(x, y) != Background;
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      bool painted = shown.At(x, y) != Background;
       bool inFrame = QRect(origin, QSize(96, 48)).contains(x, y);
       if (hole.contains(x, y)) holePainted += painted;
       else if (inFrame) framePainted += painted;
@@ -80,8 +72,8 @@ TEST(MetafilePlayer, LeavesTheExcludedClipUntouched) {
   EXPECT_EQ(holePainted, 0);
   EXPECT_EQ(outsidePainted, 0);
   EXPECT_EQ(framePainted, 96 * 48 - hole.width() * hole.height());
-  EXPECT_EQ(target.pixel(10, 10), 0xFF000000u);  // black pen outline at the corner
-  EXPECT_EQ(target.pixel(30, 30), 0xFFFF0000u);  // red fill inside
+  EXPECT_EQ(shown.At(10, 10), 0xFF000000u);  // black pen outline at the corner
+  EXPECT_EQ(shown.At(30, 30), 0xFFFF0000u);  // red fill inside
 }
 
 TEST(MetafilePlayer, GdiPixelRules) {
@@ -123,9 +115,8 @@ TEST(MetafilePlayer, GdiPixelRules) {
        0xFF000000},
   };
   for (const Case& c : cases) {
-    pixblock::Metafile file = pixblock::read_metafile(placeable_wmf(0, 0, 20, 20, 96, c.records));
-    QImage image = render(file);
-    EXPECT_EQ(image.pixel(c.pixel), c.expected) << c.name;
+    pixblock::Metafile file = pixblock::ReadMetafile(placeable_wmf(0, 0, 20, 20, 96, c.records));
+    EXPECT_EQ(PixelAt(played(file), c.pixel), c.expected) << c.name;
   }
 }
 
@@ -139,14 +130,13 @@ TEST(MetafilePlayer, MalformedRecordsAreSkipped) {
                                {0x012D, {4000}},
                                {0x0A32, {5, 5, 0xFFFF, 6}},
                                {0x041B, {8, 8, 2, 2}}});
-  pixblock::Metafile file = pixblock::read_metafile(bytes);
-  QImage image = render(file);
-  EXPECT_EQ(image.pixel(2, 2), 0xFF000000u);  // the rectangle after them still draws
+  pixblock::Metafile file = pixblock::ReadMetafile(bytes);
+  EXPECT_EQ(played(file).At(2, 2), 0xFF000000u);  // the rectangle after them still draws
   // The same in EMF: a polyline with 2^31 points and a huge world transform.
   Bytes emfBytes =
       emf(0, 0, 529, 529,  // 20 px
           {{4, {0, 0, 0, 0, 0x80000000u, 1, 1}}, {35, {0x7F7FFFFF, 0, 0, 0x7F7FFFFF, 0, 0}}, {43, {2, 2, 8, 8}}});
-  pixblock::Metafile emfFile = pixblock::read_metafile(emfBytes);
-  QImage emfImage = render(emfFile);
-  EXPECT_EQ(emfImage.pixel(emfImage.width() - 1, emfImage.height() - 1), 0xFFFFFFFFu);
+  pixblock::Metafile emfFile = pixblock::ReadMetafile(emfBytes);
+  const Picture emfImage = played(emfFile);
+  EXPECT_EQ(emfImage.At(emfImage.width - 1, emfImage.height - 1), 0xFFFFFFFFu);
 }

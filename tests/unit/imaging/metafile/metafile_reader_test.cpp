@@ -6,6 +6,8 @@
 
 #include "corpus.h"
 #include "metafile_fixtures.h"
+#include "picture_compare.h"
+#include "picture_files.h"
 #include "platform/core/exception.h"
 #include "platform/imaging/metafile/metafile.h"
 #include "platform/imaging/metafile/metafile_player.h"
@@ -18,7 +20,7 @@ const std::string Corpus = pixblock::corpus::Root().string();
 
 std::string refusal(const Bytes& bytes) {
   try {
-    pixblock::read_metafile(bytes);
+    pixblock::ReadMetafile(bytes);
   } catch (const EInvalidGraphic& e) {
     return e.Message();
   }
@@ -53,21 +55,21 @@ TEST(MetafileReader, NaturalSizeFromHeaders) {
       {"emf/poi_wrench.emf", 96, 224, 136},         // frame (9375,-19250)-(15313,-15656)
   };
   for (const Case& c : cases) {
-    pixblock::Metafile file = pixblock::read_metafile(read_file(Corpus + "/" + c.file), c.dpi);
+    pixblock::Metafile file = pixblock::ReadMetafile(pixblock::test::ReadFileBytes(Corpus + "/" + c.file), c.dpi);
     EXPECT_EQ(file.width, c.width) << c.file << " at " << c.dpi;
     EXPECT_EQ(file.height, c.height) << c.file << " at " << c.dpi;
   }
 }
 
 TEST(MetafileReader, RecordListEndsWithEof) {
-  pixblock::Metafile wmf = pixblock::read_metafile(small_wmf());
+  pixblock::Metafile wmf = pixblock::ReadMetafile(small_wmf());
   ASSERT_EQ(wmf.format, pixblock::MetafileFormat::Wmf);
   ASSERT_EQ(wmf.records.size(), 2u);
   EXPECT_EQ(wmf.records[0].type, 0x041Bu);
   EXPECT_EQ(wmf.records[0].offset, 40u);
   EXPECT_EQ(wmf.records[0].size, 14u);
   EXPECT_EQ(wmf.records[1].type, 0u);
-  pixblock::Metafile emf = pixblock::read_metafile(small_emf());
+  pixblock::Metafile emf = pixblock::ReadMetafile(small_emf());
   ASSERT_EQ(emf.format, pixblock::MetafileFormat::Emf);
   ASSERT_EQ(emf.records.size(), 3u);
   EXPECT_EQ(emf.records[1].type, 43u);
@@ -135,21 +137,21 @@ TEST(MetafileReader, BrokenCorpusFilesAreRefusedOrPlayLeniently) {
   for (const char* folder : {"wmf/broken", "emf/broken"}) {
     for (const std::string& path : files_in(folder, folder == std::string("wmf/broken") ? ".wmf" : ".emf")) {
       SCOPED_TRACE(path);
-      std::string verdict = refusal(read_file(path));
+      std::string verdict = refusal(pixblock::test::ReadFileBytes(path));
       if (verdict != "accepted") {
         EXPECT_EQ(verdict, "Metafile is not valid");
         continue;
       }
-      pixblock::Metafile file = pixblock::read_metafile(read_file(path));
+      pixblock::Metafile file = pixblock::ReadMetafile(pixblock::test::ReadFileBytes(path));
       QImage target(file.width + 20, file.height + 20, QImage::Format_RGB32);
       target.fill(0xFF123456);
-      pixblock::play_metafile(file, target, QPoint(10, 10), QRegion(target.rect()));
+      pixblock::PlayMetafile(file, target, QPoint(10, 10), QRegion(target.rect()));
       // Nothing may be drawn outside the picture rectangle.
-      EXPECT_EQ(target.pixel(0, 0), 0xFF123456u);
-      EXPECT_EQ(target.pixel(target.width() - 1, target.height() - 1), 0xFF123456u);
+      EXPECT_TRUE(
+          pixblock::test::AllPixels(ToPicture(target), 0xFF123456u, {.except = {10, 10, file.width, file.height}}));
     }
   }
   // Known-bad files the walk must refuse outright.
   for (const char* file : {"/wmf/broken/poi_61338.wmf", "/wmf/broken/libwmf_Readme.wmf", "/emf/broken/poi_61294.emf"})
-    EXPECT_EQ(refusal(read_file(Corpus + file)), "Metafile is not valid") << file;
+    EXPECT_EQ(refusal(pixblock::test::ReadFileBytes(Corpus + file)), "Metafile is not valid") << file;
 }

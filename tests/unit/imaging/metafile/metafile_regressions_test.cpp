@@ -4,13 +4,13 @@
 // little memory however large the bitmaps its records declare.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "child_peak_memory.h"
 #include "metafile_fixtures.h"
+#include "picture_files.h"
 #include "platform/core/exception.h"
 #include "platform/imaging/metafile/metafile.h"
 #include "platform/imaging/metafile/metafile_player.h"
@@ -28,14 +28,14 @@ constexpr QRgb Black = 0xFF000000;
 void play_as_fuzz_target(const Bytes& bytes) {
   pixblock::Metafile file;
   try {
-    file = pixblock::read_metafile(bytes);
+    file = pixblock::ReadMetafile(bytes);
   } catch (const Exception&) {
     return;
   }
   QImage target(675, 455, QImage::Format_RGB32);
   target.fill(White);
   const QRegion clip = QRegion(target.rect()) - QRegion(368, 64, 177, 241);
-  pixblock::play_metafile(file, target, QPoint(10, 10), clip & QRect(10, 10, file.width, file.height));
+  pixblock::PlayMetafile(file, target, QPoint(10, 10), clip & QRect(10, 10, file.width, file.height));
 }
 
 std::vector<fs::path> kept_findings() {
@@ -65,10 +65,10 @@ EmfRecord polygon(const std::vector<QPoint>& points) {
   return r;
 }
 
-int count_of(const QImage& image, QRgb color) {
+int count_of(const Picture& image, QRgb color) {
   int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == color;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) n += image.At(x, y) == color;
   return n;
 }
 
@@ -127,7 +127,7 @@ TEST(MetafileFuzzFindings, EachPlaysCleanly) {
   ASSERT_FALSE(files.empty()) << "no kept findings under fuzz/regressions";
   for (const fs::path& path : files) {
     SCOPED_TRACE(path.string());
-    play_as_fuzz_target(read_file(path.string()));
+    play_as_fuzz_target(pixblock::test::ReadFileBytes(path.string()));
   }
 }
 
@@ -147,17 +147,17 @@ TEST(MetafileClipPath, ClipsWhatAFillOfThePathPaints) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QImage filled = played(emf(0, 0, Frame, Frame, {BlackBrush, NullPen, fill_mode(c.fillMode), polygon(c.points)}));
-    QImage clipped = played(emf(0, 0, Frame, Frame,
-                                {fill_mode(c.fillMode),
-                                 {59, {}},
-                                 polygon(c.points),
-                                 {60, {}},
-                                 {67, {5}},  // SelectClipPath(RGN_COPY)
-                                 BlackBrush,
-                                 NullPen,
-                                 WholePicture}));
-    ASSERT_EQ(filled.size(), QSize(64, 64));
+    Picture filled = played(emf(0, 0, Frame, Frame, {BlackBrush, NullPen, fill_mode(c.fillMode), polygon(c.points)}));
+    Picture clipped = played(emf(0, 0, Frame, Frame,
+                                 {fill_mode(c.fillMode),
+                                  {59, {}},
+                                  polygon(c.points),
+                                  {60, {}},
+                                  {67, {5}},  // SelectClipPath(RGN_COPY)
+                                  BlackBrush,
+                                  NullPen,
+                                  WholePicture}));
+    ASSERT_EQ(QSize(filled.width, filled.height), QSize(64, 64));
     int painted = count_of(filled, Black);
     ASSERT_GT(painted, 40) << "the fill itself drew almost nothing";
     ASSERT_LT(painted, 64 * 64);
@@ -165,7 +165,7 @@ TEST(MetafileClipPath, ClipsWhatAFillOfThePathPaints) {
     QPoint first(-1, -1);
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 64; ++x)
-        if (filled.pixel(x, y) != clipped.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
+        if (filled.At(x, y) != clipped.At(x, y) && differing++ == 0) first = QPoint(x, y);
     EXPECT_EQ(differing, 0) << "first at (" << first.x() << ", " << first.y() << ")";
   }
 }
@@ -183,18 +183,18 @@ TEST(MetafileClipPath, CombinesWithTheClipByMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    QImage image = played(emf(0, 0, Frame, Frame,
-                              {{30, {0, 0, 32, 64}},  // IntersectClipRect
-                               {59, {}},
-                               polygon({{24, 0}, {64, 0}, {64, 40}}),
-                               {60, {}},
-                               {67, {c.mode}},
-                               BlackBrush,
-                               NullPen,
-                               WholePicture}));
-    EXPECT_EQ(image.pixel(30, 2), c.both);
-    EXPECT_EQ(image.pixel(50, 5), c.pathOnly);
-    EXPECT_EQ(image.pixel(10, 40), c.clipOnly);
+    Picture image = played(emf(0, 0, Frame, Frame,
+                               {{30, {0, 0, 32, 64}},  // IntersectClipRect
+                                {59, {}},
+                                polygon({{24, 0}, {64, 0}, {64, 40}}),
+                                {60, {}},
+                                {67, {c.mode}},
+                                BlackBrush,
+                                NullPen,
+                                WholePicture}));
+    EXPECT_EQ(image.At(30, 2), c.both);
+    EXPECT_EQ(image.At(50, 5), c.pathOnly);
+    EXPECT_EQ(image.At(10, 40), c.clipOnly);
   }
 }
 
@@ -205,7 +205,8 @@ TEST(MetafilePeakMemory, PlayingSmallPicturesStaysNearABlankPlayback) {
   };
   const Case cases[] = {
       {"kept finding: a clip path of many rows",
-       read_file(std::string(PIXBLOCK_SOURCE_DIR) + "/fuzz/regressions/fuzz_emf/emf-player-memory.emf")},
+       pixblock::test::ReadFileBytes(std::string(PIXBLOCK_SOURCE_DIR) +
+                                     "/fuzz/regressions/fuzz_emf/emf-player-memory.emf")},
       {"EMF blit of an RLE DIB declaring 8192 x 8192", emf(0, 0, Frame, Frame, {stretch_dib_bits(Huge, 8, 1)})},
       {"EMF blit of an uncompressed DIB declaring 8192 x 8192 without its rows",
        emf(0, 0, Frame, Frame, {stretch_dib_bits(Huge, 32, 0)})},
@@ -232,8 +233,8 @@ TEST(MetafilePeakMemory, BitmapsWithinTheLimitsStillDraw) {
   // A 2 x 2 RLE8 DIB over the picture: colour 0 (blue) everywhere, as the
   // stream ends at once. Guards the limits against refusing everything.
   constexpr QRgb Blue = 0xFF0000FF;
-  EXPECT_EQ(played(emf(0, 0, Frame, Frame, {stretch_dib_bits(2, 8, 1)})).pixel(32, 32), Blue);
-  EXPECT_EQ(played(emf(0, 0, Frame, Frame, pattern_brush(2))).pixel(32, 32), Blue);
+  EXPECT_EQ(played(emf(0, 0, Frame, Frame, {stretch_dib_bits(2, 8, 1)})).At(32, 32), Blue);
+  EXPECT_EQ(played(emf(0, 0, Frame, Frame, pattern_brush(2))).At(32, 32), Blue);
   // At the floor a DIB is decoded even on a small picture.
-  EXPECT_EQ(played(emf(0, 0, Frame, Frame, {stretch_dib_bits(4096, 8, 1)})).pixel(32, 32), Blue);
+  EXPECT_EQ(played(emf(0, 0, Frame, Frame, {stretch_dib_bits(4096, 8, 1)})).At(32, 32), Blue);
 }

@@ -16,18 +16,19 @@
 // renderings and diffs there, for the side-by-side page in docs/.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
-#include <QPainter>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "corpus.h"
 #include "metafile_fixtures.h"
+#include "picture_files.h"
 #include "platform/imaging/metafile/metafile.h"
 #include "platform/imaging/metafile/metafile_player.h"
 
@@ -75,12 +76,12 @@ int channel_difference(QRgb a, QRgb b) {
 }
 
 // Counts the pixels of area that either side draws; marks each in diff.
-Tally compare(const QImage& actual, const QImage& expected, QRect area, QImage* diff) {
+Tally compare(const Picture& actual, const Picture& expected, QRect area, Picture* diff) {
   Tally tally;
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    const QRgb* a = reinterpret_cast<const QRgb*>(actual.constScanLine(y));
-    const QRgb* e = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
-    QRgb* d = diff ? reinterpret_cast<QRgb*>(diff->scanLine(y)) : nullptr;
+    const QRgb* a = actual.Row(y);
+    const QRgb* e = expected.Row(y);
+    QRgb* d = diff ? diff->Row(y) : nullptr;
     for (int x = area.left(); x <= area.right(); ++x) {
       QRgb got = a[x] == Unpainted ? PageWhite : a[x];
       if (got == PageWhite && e[x] == PageWhite) continue;
@@ -94,38 +95,36 @@ Tally compare(const QImage& actual, const QImage& expected, QRect area, QImage* 
 }
 
 // Transparent reference pixels are the white page the renderer drew on.
-QImage load_reference(const std::string& path) {
-  QImage loaded(QString::fromStdString(path));
-  QImage page(loaded.size(), QImage::Format_RGB32);
-  page.fill(PageWhite);
-  QPainter painter(&page);
-  painter.drawImage(0, 0, loaded);
-  return page;
-}
-
-QImage on_page(const QImage& actual) {
-  QImage page = actual.copy();
-  for (int y = 0; y < page.height(); ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(page.scanLine(y));
-    std::replace(row, row + page.width(), Unpainted, PageWhite);
+std::optional<Picture> load_reference(const std::string& path) {
+  std::optional<Picture> page = pixblock::test::ReadPng(path);
+  if (!page) return page;
+  for (QRgb& pixel : page->pixels) {
+    const int alpha = qAlpha(pixel);
+    auto over_white = [alpha](int c) { return (c * alpha + 255 * (255 - alpha) + 127) / 255; };
+    pixel = qRgb(over_white(qRed(pixel)), over_white(qGreen(pixel)), over_white(qBlue(pixel)));
   }
   return page;
 }
 
-void write_images(const std::string& name, const QImage& actual, const QImage& expected, const QImage& diff,
+Picture on_page(Picture actual) {
+  std::replace(actual.pixels.begin(), actual.pixels.end(), Unpainted, PageWhite);
+  return actual;
+}
+
+void write_images(const std::string& name, const Picture& actual, const Picture& expected, const Picture& diff,
                   bool forDocs) {
-  QString folder = QDir::temp().filePath("pixblock_metafile_test");
-  QDir().mkpath(folder);
-  QString stem = folder + "/" + QString::fromStdString(name);
-  on_page(actual).save(stem + "_actual.png");
-  expected.save(stem + "_expected.png");
-  diff.save(stem + "_diff.png");
-  std::printf("%s: images in %s_{actual,expected,diff}.png\n", name.c_str(), stem.toStdString().c_str());
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pixblock_metafile_test";
+  std::filesystem::create_directories(folder);
+  const std::string stem = (folder / name).string();
+  pixblock::test::WritePng(stem + "_actual.png", on_page(actual));
+  pixblock::test::WritePng(stem + "_expected.png", expected);
+  pixblock::test::WritePng(stem + "_diff.png", diff);
+  std::printf("%s: images in %s_{actual,expected,diff}.png\n", name.c_str(), stem.c_str());
   const char* docs = std::getenv("PIXBLOCK_METAFILE_DOCS");
   if (!docs || !forDocs) return;
-  QString docsStem = QString::fromLocal8Bit(docs) + "/" + QString::fromStdString(name);
-  on_page(actual).save(docsStem + "_pixblock.png");
-  diff.save(docsStem + "_diff.png");
+  const std::string docsStem = (std::filesystem::path(docs) / name).string();
+  pixblock::test::WritePng(docsStem + "_pixblock.png", on_page(actual));
+  pixblock::test::WritePng(docsStem + "_diff.png", diff);
 }
 
 // The WMF twin of the Pillow drawing frames its circle with a bounding box
@@ -247,28 +246,25 @@ TEST_P(MetafileReference, DrawnPixelsMatchTheReferenceRendering) {
   PIXBLOCK_CORPUS_FILE(file);
   PIXBLOCK_CORPUS_FILE(png);
 
-  Bytes bytes = read_file(file);
+  Bytes bytes = pixblock::test::ReadFileBytes(file);
   if (c.adjust) c.adjust(bytes);
-  pixblock::Metafile metafile = pixblock::read_metafile(bytes, c.dpi);
-  QImage expected = load_reference(png);
-  ASSERT_FALSE(expected.isNull()) << png << " does not load";
+  pixblock::Metafile metafile = pixblock::ReadMetafile(bytes, c.dpi);
+  const std::optional<Picture> loaded = load_reference(png);
+  ASSERT_TRUE(loaded) << png << " does not load";
+  const Picture& expected = *loaded;
   ASSERT_EQ(QSize(metafile.width, metafile.height), c.naturalSize);
-  ASSERT_EQ(expected.size(), c.referenceSize) << png;
-  for (int y = 0; y < expected.height(); ++y) {
-    const QRgb* row = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
-    ASSERT_EQ(std::find(row, row + expected.width(), Unpainted), row + expected.width())
-        << png << " uses the colour that stands for undrawn pixels, row " << y;
-  }
+  ASSERT_EQ(QSize(expected.width, expected.height), c.referenceSize) << png;
+  ASSERT_EQ(std::find(expected.pixels.begin(), expected.pixels.end(), Unpainted), expected.pixels.end())
+      << png << " uses the colour that stands for undrawn pixels";
 
   metafile.width = c.referenceSize.width();
   metafile.height = c.referenceSize.height();
-  QImage actual(c.referenceSize, QImage::Format_RGB32);
-  actual.fill(Unpainted);
-  pixblock::play_metafile(metafile, actual, QPoint(0, 0), QRegion(c.shown));
-  QImage blank(c.referenceSize, QImage::Format_RGB32);
-  blank.fill(Unpainted);
-  QImage diff(c.referenceSize, QImage::Format_RGB32);
-  diff.fill(PageWhite);
+  QImage target(c.referenceSize, QImage::Format_RGB32);
+  target.fill(Unpainted);
+  pixblock::PlayMetafile(metafile, target, QPoint(0, 0), QRegion(c.shown));
+  const Picture actual = ToPicture(target);
+  const Picture blank(expected.width, expected.height, Unpainted);
+  Picture diff(expected.width, expected.height, PageWhite);
 
   std::vector<Area> areas = c.panels;
   areas.insert(areas.begin(), Area{"whole", c.shown, c.threshold});

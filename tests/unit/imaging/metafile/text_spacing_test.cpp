@@ -8,11 +8,11 @@
 // compact form, draws as ExtTextOut does; text snaps to whole pixels.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <string>
 #include <vector>
 
 #include "metafile_fixtures.h"
+#include "picture_compare.h"
 #include "platform/imaging/metafile/metafile.h"
 #include "platform/imaging/metafile/metafile_player.h"
 #include "platform/imaging/metafile/record_types.h"
@@ -30,12 +30,12 @@ constexpr int X = 20, Y = 10;            // the text's reference point (top left
 
 // Each glyph's leftmost inked column; glyphs are told apart by the blank
 // columns between them.
-std::vector<int> glyph_starts(const QImage& image) {
+std::vector<int> glyph_starts(const Picture& image) {
   std::vector<int> starts;
   bool previousInked = false;
-  for (int x = 0; x < image.width(); ++x) {
+  for (int x = 0; x < image.width; ++x) {
     bool inked = false;
-    for (int y = 0; y < image.height() && !inked; ++y) inked = image.pixel(x, y) == Ink;
+    for (int y = 0; y < image.height && !inked; ++y) inked = image.At(x, y) == Ink;
     if (inked && !previousInked) starts.push_back(x);
     previousInked = inked;
   }
@@ -43,11 +43,11 @@ std::vector<int> glyph_starts(const QImage& image) {
 }
 
 // Columns the opaque box covers (the run's advance), or 0 without one.
-int box_width(const QImage& image) {
+int box_width(const Picture& image) {
   int left = -1, right = -1;
-  for (int x = 0; x < image.width(); ++x)
-    for (int y = 0; y < image.height(); ++y)
-      if (image.pixel(x, y) == BoxColour) {
+  for (int x = 0; x < image.width; ++x)
+    for (int y = 0; y < image.height; ++y)
+      if (image.At(x, y) == BoxColour) {
         if (left < 0) left = x;
         right = x;
       }
@@ -180,7 +180,7 @@ struct Case {
 // the run's box is `widening` pixels wider.
 void expect_spacing(const Case& c) {
   SCOPED_TRACE(c.name);
-  QImage plain = played(c.plain), spaced = played(c.spaced);
+  Picture plain = played(c.plain), spaced = played(c.spaced);
   std::vector<int> before = glyph_starts(plain), after = glyph_starts(spaced);
   ASSERT_EQ(before.size(), c.shifts.size()) << "glyphs apart in the plain rendering";
   ASSERT_EQ(after.size(), c.shifts.size()) << "glyphs apart in the spaced rendering";
@@ -194,7 +194,7 @@ TEST(MetafileText, OwnAdvancesPlaceEachGlyph) {
   // plain run is set in the font's advances, so glyph 0 stays and the
   // others move to 13, 13 + 21 and 13 + 21 + 9 pixels from it.
   const std::vector<int> dx = {13, 21, 9, 17};
-  QImage image = played(wmf_with({}, wmf_ext_text_out("llll", dx)));
+  Picture image = played(wmf_with({}, wmf_ext_text_out("llll", dx)));
   std::vector<int> starts = glyph_starts(image);
   ASSERT_EQ(starts.size(), 4u);
   EXPECT_GE(starts[0], X);  // the glyph's left bearing is small and positive
@@ -206,11 +206,11 @@ TEST(MetafileText, OwnAdvancesPlaceEachGlyph) {
 
   // The same advances through EMF's ExtTextOutW, and through PolyTextOutW,
   // whose second string carries them while the first has none.
-  QImage emfImage = played(emf_with({}, emf_ext_text_out({X, Y, u"llll", dx})));
+  Picture emfImage = played(emf_with({}, emf_ext_text_out({X, Y, u"llll", dx})));
   EXPECT_EQ(glyph_starts(emfImage), starts);
-  QImage poly = played(emf_with({}, emf_poly_text_out({{X, 30, u"l", {}}, {X, Y, u"llll", dx}})));
+  Picture poly = played(emf_with({}, emf_poly_text_out({{X, 30, u"l", {}}, {X, Y, u"llll", dx}})));
   EXPECT_EQ(glyph_starts(poly), starts);  // both strings start at X: the lone 'l' lies under glyph 0
-  QImage lone = played(emf_with({}, emf_poly_text_out({{X + 100, Y, u"l", {}}})));
+  Picture lone = played(emf_with({}, emf_poly_text_out({{X + 100, Y, u"l", {}}})));
   EXPECT_EQ(glyph_starts(lone), std::vector<int>{starts[0] + 100});
 }
 
@@ -236,11 +236,11 @@ EmfRecord emf_small_text_out(const std::string& text, bool smallChars) {
 }
 
 TEST(MetafileText, SmallTextOutDrawsAsExtTextOut) {
-  QImage expected = played(emf_with({}, emf_ext_text_out({X, Y, u"l ll", {}})));
+  Picture expected = played(emf_with({}, emf_ext_text_out({X, Y, u"l ll", {}})));
   ASSERT_EQ(glyph_starts(expected).size(), 3u);
   for (bool smallChars : {true, false}) {
     SCOPED_TRACE(smallChars ? "8-bit characters" : "16-bit characters");
-    QImage image = played(emf_with({}, emf_small_text_out("l ll", smallChars)));
+    Picture image = played(emf_with({}, emf_small_text_out("l ll", smallChars)));
     EXPECT_EQ(glyph_starts(image), glyph_starts(expected));
     EXPECT_EQ(box_width(image), box_width(expected));
   }
@@ -250,9 +250,9 @@ TEST(MetafileText, SmallTextOutDrawsAsExtTextOut) {
 // pixels high, so text lands the same wherever within a pixel the mapping
 // puts it, and a bottom-aligned run one cell lower covers the same pixels.
 TEST(MetafileText, TextSnapsToWholePixels) {
-  QImage top = played(wmf_with({}, wmf_text_out("lXl")));
+  Picture top = played(wmf_with({}, wmf_text_out("lXl")));
   int cell = 0;  // rows of the opaque box
-  for (int y = 0; y < top.height(); ++y) cell += top.pixel(X + 1, y) == BoxColour || top.pixel(X + 1, y) == Ink;
+  for (int y = 0; y < top.height; ++y) cell += top.At(X + 1, y) == BoxColour || top.At(X + 1, y) == Ink;
   ASSERT_GT(cell, 10);
   struct Case {
     const char* name;
@@ -266,12 +266,7 @@ TEST(MetafileText, TextSnapsToWholePixels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QImage image = played(c.bytes);
-    ASSERT_EQ(image.size(), top.size());
-    int differing = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) differing += image.pixel(x, y) != top.pixel(x, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(pixblock::test::SamePixels(played(c.bytes), top));
   }
 }
 
