@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 namespace pixblock::test {
 
@@ -29,6 +30,12 @@ long ChildPeakKib(const std::function<void()>& work) {
   } while (waited < 0 && errno == EINTR);
   if (waited != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
   return usage.ru_maxrss;
+}
+
+int ThreadCount() {
+  int threads = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++threads;
+  return threads;
 }
 
 }  // namespace pixblock::test

@@ -152,6 +152,7 @@ TEST(DecoderRegressions, EachFuzzFindingStaysNearABlankLoadsPeakMemory) {
   const std::vector<fs::path> files = KeptFindings();
   ASSERT_FALSE(files.empty()) << "no kept findings under fuzz/regressions";
   EnsureGui();  // before the children: each inherits it rather than paying for it
+  PIXBLOCK_NEED_ONE_THREAD();
   const long blank = test::ChildPeakKib([] {});
   ASSERT_GT(blank, 0) << "the blank child failed";
   constexpr long BoundKib = 64 * 1024;

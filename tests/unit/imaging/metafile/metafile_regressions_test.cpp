@@ -218,6 +218,7 @@ TEST(MetafilePeakMemory, PlayingSmallPicturesStaysNearABlankPlayback) {
   // 1 GiB under AddressSanitizer, whose quarantine holds what it churns).
   constexpr long BoundKib = 96 * 1024;
   const Bytes blankPicture = emf(0, 0, Frame, Frame, {});
+  PIXBLOCK_NEED_ONE_THREAD();
   const long blank = pixblock::test::ChildPeakKib([&] { play_as_fuzz_target(blankPicture); });
   ASSERT_GT(blank, 0) << "the blank playback's child failed";
   for (const Case& c : cases) {
