@@ -1,13 +1,31 @@
 #include "platform/controls/font.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <utility>
 
+namespace {
+
+// A face that is not installed is asked for by its stand-in (the first
+// substitute the application gave it) at once. Asked for by its own name,
+// Qt first has fontconfig sort every installed face twice over for the
+// missing one's fallbacks, the largest part of measuring the first text,
+// only to arrive at the same stand-in.
+QString InstalledFamily(const std::string& name) {
+  const QString family = QString::fromStdString(name);
+  const QStringList standIns = QFont::substitutes(family);
+  if (standIns.isEmpty() || QFontDatabase::families().contains(family, Qt::CaseInsensitive)) return family;
+  return standIns.constFirst();
+}
+
+}  // namespace
+
 QFont TFont::ToQFont() const {
-  QFont font(QString::fromStdString(Name));
+  QFont font(InstalledFamily(Name));
   // A cell height includes the internal leading, which a pixel size does
   // not; about a fifth of the cell for the usual faces.
   const int pixels = Height < 0 ? -Height : (Height * 4 + 2) / 5;
