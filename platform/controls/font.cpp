@@ -11,14 +11,17 @@
 namespace {
 
 // A face that is not installed is asked for by its stand-in (the first
-// substitute the application gave it) at once. Asked for by its own name,
-// Qt first has fontconfig sort every installed face twice over for the
-// missing one's fallbacks, the largest part of measuring the first text,
-// only to arrive at the same stand-in.
+// substitute the application gave it) at once, when that one is installed.
+// Asked for by its own name, Qt first has fontconfig sort every installed
+// face for the missing one's fallbacks, and again for the stand-in's, the
+// largest part of measuring the first text, only to arrive at the same face.
 QString InstalledFamily(const std::string& name) {
   const QString family = QString::fromStdString(name);
   const QStringList standIns = QFont::substitutes(family);
-  if (standIns.isEmpty() || QFontDatabase::families().contains(family, Qt::CaseInsensitive)) return family;
+  if (standIns.isEmpty()) return family;
+  const QStringList installed = QFontDatabase::families();
+  if (installed.contains(family, Qt::CaseInsensitive) || !installed.contains(standIns.constFirst(), Qt::CaseInsensitive))
+    return family;
   return standIns.constFirst();
 }
 
