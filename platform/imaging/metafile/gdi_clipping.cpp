@@ -1,12 +1,21 @@
 // Clipping records. The metafile's clip is a region in target pixels kept
 // in the device context (so SaveDC/RestoreDC carry it); the painter always
 // clips to it intersected with the caller's clip and the picture rectangle.
+#include <cmath>
+
 #include "platform/imaging/metafile/gdi_device.h"
 
 namespace pixblock::metafile {
 
 namespace {
 enum RegionMode : std::uint32_t { RgnAnd = 1, RgnOr, RgnXor, RgnDiff, RgnCopy };
+
+// GDI's device space ends 2^27 pixels from the origin each way. An offset
+// that would move the clip past it fails and leaves the clip as it was, as
+// GDI's OffsetClipRgn does; so QRegion's int edges never overflow either.
+constexpr double DeviceSpaceLimit = 1 << 27;
+
+bool WithinDeviceSpace(double coordinate) { return std::abs(coordinate) <= DeviceSpaceLimit; }
 }  // namespace
 
 QRegion GdiDevice::CurrentClip() const { return dc_.clip ? *dc_.clip : baseClip_; }
@@ -36,7 +45,13 @@ void GdiDevice::OffsetClip(QPointF delta) {
   if (!dc_.clip) return;
   QTransform t = LogicalToTarget();
   QPointF d = t.map(delta) - t.map(QPointF(0, 0));
-  dc_.clip->translate(d.toPoint());
+  const double dx = std::round(d.x()), dy = std::round(d.y());
+  const QRect bounds = dc_.clip->boundingRect();
+  const bool inside = std::isfinite(dx) && std::isfinite(dy) && WithinDeviceSpace(bounds.left() + dx) &&
+                      WithinDeviceSpace(bounds.right() + dx) && WithinDeviceSpace(bounds.top() + dy) &&
+                      WithinDeviceSpace(bounds.bottom() + dy);
+  if (!inside) return;
+  dc_.clip->translate(int(dx), int(dy));
   ApplyClip();
 }
 

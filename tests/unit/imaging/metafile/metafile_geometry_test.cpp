@@ -212,6 +212,13 @@ TEST(MetafileRegions, OffsetsTheClip) {
                              select(1),
                              rectangle(0, 0, 16, 16)});
   expect_pixels(played(wmf), moved, "WMF OffsetClipRgn");
+  // An offset past the end of device space (2^31 - 1 logical units at one
+  // unit a pixel) fails and leaves the clip where it was, as GDI's does;
+  // the next offset still moves it.
+  Bytes far =
+      emf(0, 0, Frame16, Frame16,
+          {{30, {2, 2, 6, 6}}, {26, {0x7FFFFFFF, 0x7FFFFFFF}}, {26, {5, 3}}, EmfBlackBrush, EmfNullPen, EmfWhole});
+  expect_pixels(played(far), moved, "EMF OffsetClipRgn past device space, then within it");
   // A region clip moves whole, hole and all.
   Bytes ring = placeable_wmf(0, 0, 16, 16, 96,
                              {solid_brush(0),
