@@ -1,4 +1,5 @@
-// BMP decode of 24-megapixel 24- and 8-bit files: DecodeBmp against memcpy
+// BMP decode of 24- and 8-bit files of 24 megapixels, and of 24-bit files
+// from the built-in picture's size up, for the growth: DecodeBmp against memcpy
 // of the decoded bytes into a new buffer allocated as ours is (the least any
 // decoder returning a new picture does: its pages are touched once), with
 // Qt's BMP reader as
@@ -47,7 +48,9 @@ void Measure(benchmark::State& state, const Bytes& file, bool touched) {
     image = std::move(image).convertToFormat(QImage::Format_RGB32);
     benchmark::DoNotOptimize(image.constBits());
   };
+  std::optional<FreshHeap> fresh;
   std::optional<ReusedHeap> heap;
+  if (!touched) fresh.emplace();
   if (touched) {
     heap.emplace();
     // One turn each, so the heap holds as much as any side needs at once.
@@ -58,18 +61,29 @@ void Measure(benchmark::State& state, const Bytes& file, bool touched) {
   Contest(copy, ours, 2.0).Peer("qt", qt, 1.0).Peer("qt_rgb32", qtRgb32, 1.0).Measure(state);
 }
 
-void BmpDecode24Bit(benchmark::State& state) { Measure(state, LargeBmp24(), false); }
+const Bytes& Sized(const benchmark::State& state) {
+  return Bmp24(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+
+void BmpDecode24Bit(benchmark::State& state) { Measure(state, Sized(state), false); }
 void BmpDecode8Bit(benchmark::State& state) { Measure(state, LargeBmp8(), false); }
-void BmpDecode24BitTouched(benchmark::State& state) { Measure(state, LargeBmp24(), true); }
+void BmpDecode24BitTouched(benchmark::State& state) { Measure(state, Sized(state), true); }
 void BmpDecode8BitTouched(benchmark::State& state) { Measure(state, LargeBmp8(), true); }
 
 }  // namespace
 
 #define PIXBLOCK_BMP_FIGURE(name) \
-  BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread)->Iterations(3)
-PIXBLOCK_BMP_FIGURE(BmpDecode24Bit);
-PIXBLOCK_BMP_FIGURE(BmpDecode8Bit);
-PIXBLOCK_BMP_FIGURE(BmpDecode24BitTouched);
-PIXBLOCK_BMP_FIGURE(BmpDecode8BitTouched);
+  BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread)
+// The smaller the file, the more turns, so that each repetition lasts long
+// enough to mean something.
+#define PIXBLOCK_BMP_SIZES(name)                                  \
+  PIXBLOCK_BMP_FIGURE(name)->Args({284, 400})->Iterations(200);   \
+  PIXBLOCK_BMP_FIGURE(name)->Args({1920, 1080})->Iterations(20);  \
+  PIXBLOCK_BMP_FIGURE(name)->Args({3840, 2160})->Iterations(6);   \
+  PIXBLOCK_BMP_FIGURE(name)->Args({LargeWidth, LargeHeight})->Iterations(3)
+PIXBLOCK_BMP_SIZES(BmpDecode24Bit);
+PIXBLOCK_BMP_FIGURE(BmpDecode8Bit)->Iterations(3);
+PIXBLOCK_BMP_SIZES(BmpDecode24BitTouched);
+PIXBLOCK_BMP_FIGURE(BmpDecode8BitTouched)->Iterations(3);
 
 }  // namespace pixblock::bench

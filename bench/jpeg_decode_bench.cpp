@@ -1,5 +1,5 @@
-// JPEG decode of the built-in picture and of a 24-megapixel progressive
-// file: DecodeJpeg against a bare libjpeg loop with the same options
+// JPEG decode of the built-in picture and of progressive files of 2, 8 and
+// 24 megapixels: DecodeJpeg against a bare libjpeg loop with the same options
 // (floating-point transform, block smoothing, fancy upsampling, BGRA rows
 // straight into one new buffer, allocated as ours is); Qt's JPEG reader and
 // stb_image on the same bytes as peers. Target: 1.05 x the bare loop. The
@@ -42,11 +42,16 @@ void StbDecode(const Bytes& file) {
   stbi_image_free(pixels);
 }
 
-void Measure(benchmark::State& state, const Bytes& file) {
+void Race(benchmark::State& state, const Bytes& file) {
   Contest([&] { BareLibjpegDecode(file); }, [&] { OurDecode(file); }, 1.05)
       .Peer("qt", [&] { QtDecode(file); })
       .Peer("stb", [&] { StbDecode(file); })
       .Measure(state);
+}
+
+void Measure(benchmark::State& state, const Bytes& file) {
+  FreshHeap heap;
+  Race(state, file);
 }
 
 void MeasureTouched(benchmark::State& state, const Bytes& file) {
@@ -56,21 +61,28 @@ void MeasureTouched(benchmark::State& state, const Bytes& file) {
   OurDecode(file);
   QtDecode(file);
   StbDecode(file);
-  Measure(state, file);
+  Race(state, file);
+}
+
+const Bytes& Sized(const benchmark::State& state) {
+  return ProgressiveJpeg(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
 
 void JpegDecodeBuiltIn(benchmark::State& state) { Measure(state, BuiltInJpeg()); }
-void JpegDecodeProgressive24Mp(benchmark::State& state) { Measure(state, LargeProgressiveJpeg()); }
-void JpegDecodeProgressive24MpTouched(benchmark::State& state) { MeasureTouched(state, LargeProgressiveJpeg()); }
+void JpegDecodeProgressive(benchmark::State& state) { Measure(state, Sized(state)); }
+void JpegDecodeProgressiveTouched(benchmark::State& state) { MeasureTouched(state, Sized(state)); }
 
 }  // namespace
 
-BENCHMARK(JpegDecodeBuiltIn)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
-BENCHMARK(JpegDecodeProgressive24Mp)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread)->Iterations(1);
-BENCHMARK(JpegDecodeProgressive24MpTouched)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(WithSpread)
-    ->Iterations(1);
+#define PIXBLOCK_JPEG_FIGURE(name) \
+  BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread)
+PIXBLOCK_JPEG_FIGURE(JpegDecodeBuiltIn);
+// Fewer turns for the larger files, which take up to half a second a turn.
+PIXBLOCK_JPEG_FIGURE(JpegDecodeProgressive)->Args({1920, 1080})->Iterations(5);
+PIXBLOCK_JPEG_FIGURE(JpegDecodeProgressive)->Args({3840, 2160})->Iterations(2);
+PIXBLOCK_JPEG_FIGURE(JpegDecodeProgressive)->Args({LargeWidth, LargeHeight})->Iterations(1);
+PIXBLOCK_JPEG_FIGURE(JpegDecodeProgressiveTouched)->Args({1920, 1080})->Iterations(5);
+PIXBLOCK_JPEG_FIGURE(JpegDecodeProgressiveTouched)->Args({3840, 2160})->Iterations(2);
+PIXBLOCK_JPEG_FIGURE(JpegDecodeProgressiveTouched)->Args({LargeWidth, LargeHeight})->Iterations(1);
 
 }  // namespace pixblock::bench

@@ -4,6 +4,21 @@
 
 namespace pixblock::bench {
 
+namespace {
+
+// glibc's defaults, fixed: setting them also stops the threshold sliding.
+constexpr int MappingThreshold = 128 * 1024;
+constexpr int MaxMappings = 65536;
+
+}  // namespace
+
+FreshHeap::FreshHeap() {
+  mallopt(M_MMAP_THRESHOLD, MappingThreshold);
+  mallopt(M_MMAP_MAX, MaxMappings);
+  mallopt(M_TRIM_THRESHOLD, MappingThreshold);
+  malloc_trim(0);
+}
+
 ReusedHeap::ReusedHeap() {
   // Large blocks from the heap rather than from mappings of their own, and
   // nothing given back to the system when they are freed.
@@ -12,9 +27,10 @@ ReusedHeap::ReusedHeap() {
 }
 
 ReusedHeap::~ReusedHeap() {
-  // glibc's defaults: 65536 mappings, 128 kB; then the kept memory goes back.
-  mallopt(M_MMAP_MAX, 65536);
-  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+  // Then the kept memory goes back, and later figures get new memory again.
+  mallopt(M_MMAP_MAX, MaxMappings);
+  mallopt(M_MMAP_THRESHOLD, MappingThreshold);
+  mallopt(M_TRIM_THRESHOLD, MappingThreshold);
   malloc_trim(0);
 }
 

@@ -8,6 +8,19 @@
 
 namespace pixblock::bench {
 
+// Every block of 128 kB or more gets a mapping of its own, which is given
+// back when it is freed, so each turn writes into new pages at every size.
+// Without it glibc raises its mapping threshold to the size of each mapped
+// block freed, up to 32 MB, and pictures below that size would come from
+// the heap, already touched, from the second turn on, while larger ones
+// would not.
+class FreshHeap {
+ public:
+  FreshHeap();
+  FreshHeap(const FreshHeap&) = delete;
+  FreshHeap& operator=(const FreshHeap&) = delete;
+};
+
 class ReusedHeap {
  public:
   ReusedHeap();

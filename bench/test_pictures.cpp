@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
@@ -18,12 +20,12 @@ namespace {
 
 // Smooth shading with fine texture, so the JPEG compresses like a photograph
 // (about 2 bits a pixel at quality 90) rather than like a flat test card.
-void SampleRow(int y, std::vector<std::uint8_t>& rgb) {
+void SampleRow(int width, int height, int y, std::vector<std::uint8_t>& rgb) {
   std::uint32_t noise = 0x9E3779B9u * static_cast<std::uint32_t>(y + 1);
-  for (int x = 0; x < LargeWidth; ++x) {
+  for (int x = 0; x < width; ++x) {
     noise = noise * 1664525u + 1013904223u;
     const int grain = static_cast<int>(noise >> 28) - 8;
-    const double u = x / double(LargeWidth), v = y / double(LargeHeight);
+    const double u = x / double(width), v = y / double(height);
     const double wave = 40.0 * std::sin(u * 37.0 + v * 11.0) * std::cos(v * 23.0);
     auto channel = [&](double base) { return static_cast<std::uint8_t>(std::clamp(base + wave + grain, 0.0, 255.0)); };
     rgb[3 * x + 0] = channel(60 + 150 * u);
@@ -32,7 +34,7 @@ void SampleRow(int y, std::vector<std::uint8_t>& rgb) {
   }
 }
 
-Bytes EncodeJpeg(bool progressive) {
+Bytes EncodeJpeg(int width, int height, bool progressive) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);  // a failure here exits: acceptable for a benchmark
@@ -40,17 +42,17 @@ Bytes EncodeJpeg(bool progressive) {
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = LargeWidth;
-  info.image_height = LargeHeight;
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
   info.input_components = 3;
   info.in_color_space = JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 90, TRUE);
   if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
-  std::vector<std::uint8_t> rgb(std::size_t{3} * LargeWidth);
-  for (int y = 0; y < LargeHeight; ++y) {
-    SampleRow(y, rgb);
+  std::vector<std::uint8_t> rgb(std::size_t{3} * static_cast<std::size_t>(width));
+  for (int y = 0; y < height; ++y) {
+    SampleRow(width, height, y, rgb);
     JSAMPROW row = rgb.data();
     jpeg_write_scanlines(&info, &row, 1);
   }
@@ -71,31 +73,31 @@ void PutU32(Bytes& out, std::size_t at, std::uint32_t value) {
 }
 
 // A bottom-up BITMAPINFOHEADER file; rows are padded to 4 bytes.
-Bytes EncodeBmp(int bitCount) {
-  const std::size_t stride = (std::size_t(LargeWidth) * bitCount / 8 + 3) / 4 * 4;
+Bytes EncodeBmp(int width, int height, int bitCount) {
+  const std::size_t stride = (std::size_t(width) * bitCount / 8 + 3) / 4 * 4;
   const std::size_t paletteBytes = bitCount == 8 ? 256 * 4 : 0;
   const std::size_t offset = 14 + 40 + paletteBytes;
-  Bytes out(offset + stride * LargeHeight);
+  Bytes out(offset + stride * static_cast<std::size_t>(height));
   out[0] = 'B';
   out[1] = 'M';
   PutU32(out, 2, static_cast<std::uint32_t>(out.size()));
   PutU32(out, 10, static_cast<std::uint32_t>(offset));
   PutU32(out, 14, 40);
-  PutU32(out, 18, LargeWidth);
-  PutU32(out, 22, LargeHeight);
+  PutU32(out, 18, static_cast<std::uint32_t>(width));
+  PutU32(out, 22, static_cast<std::uint32_t>(height));
   PutU16(out, 26, 1);
   PutU16(out, 28, static_cast<std::uint32_t>(bitCount));
-  PutU32(out, 34, static_cast<std::uint32_t>(stride * LargeHeight));
+  PutU32(out, 34, static_cast<std::uint32_t>(stride * static_cast<std::size_t>(height)));
   for (std::size_t i = 0; i < paletteBytes / 4; ++i) {
     out[54 + 4 * i + 0] = static_cast<std::uint8_t>(i);
     out[54 + 4 * i + 1] = static_cast<std::uint8_t>(255 - i);
     out[54 + 4 * i + 2] = static_cast<std::uint8_t>(i * 7);
   }
-  std::vector<std::uint8_t> rgb(std::size_t{3} * LargeWidth);
-  for (int y = 0; y < LargeHeight; ++y) {
-    SampleRow(y, rgb);
-    std::uint8_t* row = out.data() + offset + stride * (LargeHeight - 1 - y);
-    for (int x = 0; x < LargeWidth; ++x) {
+  std::vector<std::uint8_t> rgb(std::size_t{3} * static_cast<std::size_t>(width));
+  for (int y = 0; y < height; ++y) {
+    SampleRow(width, height, y, rgb);
+    std::uint8_t* row = out.data() + offset + stride * static_cast<std::size_t>(height - 1 - y);
+    for (int x = 0; x < width; ++x) {
       if (bitCount == 8) {
         row[x] = static_cast<std::uint8_t>((rgb[3 * x] + rgb[3 * x + 1] + rgb[3 * x + 2]) / 3);
       } else {
@@ -116,23 +118,33 @@ Bytes ReadFile(const std::string& path) {
 
 }  // namespace
 
-const Bytes& LargeProgressiveJpeg() {
-  static const Bytes bytes = EncodeJpeg(true);
-  return bytes;
+const Bytes& ProgressiveJpeg(int width, int height) {
+  static std::map<std::pair<int, int>, Bytes> made;
+  const auto key = std::make_pair(width, height);
+  auto found = made.find(key);
+  if (found == made.end()) found = made.emplace(key, EncodeJpeg(width, height, true)).first;
+  return found->second;
 }
+
+const Bytes& Bmp24(int width, int height) {
+  static std::map<std::pair<int, int>, Bytes> made;
+  const auto key = std::make_pair(width, height);
+  auto found = made.find(key);
+  if (found == made.end()) found = made.emplace(key, EncodeBmp(width, height, 24)).first;
+  return found->second;
+}
+
+const Bytes& LargeProgressiveJpeg() { return ProgressiveJpeg(LargeWidth, LargeHeight); }
 
 const Bytes& LargeBaselineJpeg() {
-  static const Bytes bytes = EncodeJpeg(false);
+  static const Bytes bytes = EncodeJpeg(LargeWidth, LargeHeight, false);
   return bytes;
 }
 
-const Bytes& LargeBmp24() {
-  static const Bytes bytes = EncodeBmp(24);
-  return bytes;
-}
+const Bytes& LargeBmp24() { return Bmp24(LargeWidth, LargeHeight); }
 
 const Bytes& LargeBmp8() {
-  static const Bytes bytes = EncodeBmp(8);
+  static const Bytes bytes = EncodeBmp(LargeWidth, LargeHeight, 8);
   return bytes;
 }
 

@@ -1,6 +1,7 @@
 // The inputs of the benchmarks, made here so every run measures the same
-// bytes: a 24-megapixel photograph-like picture encoded as a progressive
-// (and a baseline) JPEG with libjpeg, and as 24- and 8-bit BMP files. Each is
+// bytes: a photograph-like picture encoded as a progressive (and, at 24
+// megapixels, a baseline) JPEG with libjpeg, and as 24- and 8-bit BMP files,
+// at 24 megapixels and, for the growth figures, at other sizes. Each is
 // built once per process and kept.
 #pragma once
 
@@ -16,6 +17,10 @@ inline constexpr int LargeWidth = 6000;
 inline constexpr int LargeHeight = 4000;
 
 using Bytes = std::vector<std::uint8_t>;
+
+// Any size, for the figures of how cost grows with the area.
+const Bytes& ProgressiveJpeg(int width, int height);
+const Bytes& Bmp24(int width, int height);
 
 const Bytes& LargeProgressiveJpeg();
 const Bytes& LargeBaselineJpeg();
