@@ -33,12 +33,21 @@ std::vector<TRect> MoveEdges(const TRect& from, const TRect& to, const TRect& bo
   return edges;
 }
 
+// A side is one pixel a row, walked down the column; the top and bottom are
+// one row each. The corners are copied first: a pixel write could alias
+// them, and the loops would read them again after every pixel.
 void InvertEdges(const PixelBuffer& buffer, const std::vector<TRect>& edges) {
-  for (const TRect& edge : edges)
-    for (int y = edge.Top; y < edge.Bottom; ++y) {
-      std::uint32_t* row = buffer.Row(y);
-      for (int x = edge.Left; x < edge.Right; ++x) row[x] ^= 0x00FFFFFFu;
+  const std::ptrdiff_t stride = buffer.stride;
+  for (const TRect& edge : edges) {
+    const int left = edge.Left, top = edge.Top, width = edge.Right - edge.Left, rows = edge.Bottom - edge.Top;
+    std::uint32_t* p = buffer.Row(top) + left;
+    if (width == 1) {
+      for (int y = 0; y < rows; ++y, p += stride) *p ^= 0x00FFFFFFu;
+      continue;
     }
+    for (int y = 0; y < rows; ++y, p += stride)
+      for (int x = 0; x < width; ++x) p[x] ^= 0x00FFFFFFu;
+  }
 }
 
 void RubberBandMove(benchmark::State& state) {
