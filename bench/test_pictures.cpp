@@ -173,10 +173,13 @@ void BareLibjpegDecode(const Bytes& file) {
   info.do_block_smoothing = TRUE;
   info.do_fancy_upsampling = TRUE;
   info.out_color_space = JCS_EXT_BGRA;
+  // Allocated as the decoder allocates a picture, and when: new memory, not
+  // written first, sized from the header before libjpeg starts (for a
+  // progressive file, before it reads every scan into its own buffers).
+  const std::size_t width = info.image_width;
+  const auto pixels = std::make_unique_for_overwrite<std::uint32_t[]>(width * info.image_height);
   jpeg_start_decompress(&info);
-  const std::size_t width = info.output_width;
-  // Allocated as the decoders allocate a picture: new memory, not written first.
-  const auto pixels = std::make_unique_for_overwrite<std::uint32_t[]>(width * info.output_height);
+  if (info.output_width != width || info.output_components != 4) std::abort();
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels.get() + width * info.output_scanline);
     jpeg_read_scanlines(&info, &row, 1);
