@@ -2,13 +2,12 @@
 // on Qt's offscreen platform) with a 24-megapixel picture, for client areas
 // from the designed 675 x 442 to 3840 x 2160: TForm::Refresh, which fills the client area and runs
 // the paint handler that draws the picture, against a fill of the same
-// client-sized buffer plus a copy of the picture's visible rows into it.
+// client-sized surface plus a copy of the picture's visible rows into it.
 // Target: 1.5 x. Qt's later copy to the screen is not part of either.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "bench/contest.h"
 #include "bench/test_pictures.h"
@@ -16,6 +15,7 @@
 #include "platform/controls/image.h"
 #include "platform/forms/application.h"
 #include "platform/forms/testing/input_injection.h"
+#include "platform/graphics/surface.h"
 #include "platform/imaging/jpeg/jpeg_decoder.h"
 #include "platform/imaging/picture.h"
 
@@ -40,14 +40,18 @@ void FormRefresh(benchmark::State& state) {
 
   RasterImage picture;
   DecodeJpeg(LargeProgressiveJpeg(), picture);
-  std::vector<std::uint32_t> buffer(static_cast<std::size_t>(clientWidth) * static_cast<std::size_t>(clientHeight));
+  // A surface of the client's size, so the floor writes into memory laid
+  // out and mapped as the window's own (row padding, alignment, pages).
+  Surface floorSurface([](const TRect&) {});
+  floorSurface.Resize(clientWidth, clientHeight, clBtnFace);
+  const PixelBuffer buffer = floorSurface.Buffer();
   const int visibleWidth = std::min(picture.width, clientWidth - 10);
   const int visibleRows = std::min(picture.height, clientHeight - 10);
   auto fillAndCopy = [&] {
-    std::fill(buffer.begin(), buffer.end(), 0xFFF0F0F0u);
+    for (int y = 0; y < clientHeight; ++y) std::fill_n(buffer.Row(y), clientWidth, 0xFFF0F0F0u);
     for (int y = 0; y < visibleRows; ++y)
-      std::memcpy(buffer.data() + std::size_t(y + 10) * clientWidth + 10,
-                  picture.pixels.data() + std::size_t(y) * picture.width, sizeof(std::uint32_t) * visibleWidth);
+      std::memcpy(buffer.Row(y + 10) + 10, picture.pixels.data() + std::size_t(y) * picture.width,
+                  sizeof(std::uint32_t) * visibleWidth);
     benchmark::ClobberMemory();
   };
   auto refresh = [] {
