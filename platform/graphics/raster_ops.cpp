@@ -35,6 +35,18 @@ void ForEachSpan(PixelBuffer buffer, ClipRects clip, const TRect& r, RowFunction
   }
 }
 
+// Calls block(first pixel, count, rows) for every clipped part of r, each
+// part's rows being buffer.stride pixels apart.
+template <class BlockFunction>
+void ForEachBlock(PixelBuffer buffer, ClipRects clip, const TRect& r, BlockFunction block) {
+  const TRect n = Normalized(r);
+  for (const TRect& c : clip) {
+    const TRect part = Intersection(n, c);
+    if (part.IsEmpty()) continue;
+    block(buffer.Row(part.Top) + part.Left, part.Right - part.Left, part.Bottom - part.Top);
+  }
+}
+
 // Spans at least this long go to the wide loops.
 constexpr int kWideSpan = 16;
 
@@ -44,11 +56,17 @@ void FillRect(PixelBuffer buffer, ClipRects clip, const TRect& r, Combine combin
   if (combine == Combine::Copy) {
     ForEachSpan(buffer, clip, r, [pixel](std::uint32_t* p, int count) { std::fill_n(p, count, pixel); });
   } else {
-    // Narrow spans (an outline's sides) are inverted in place: a call per
-    // one-pixel row would cost more than the pixel.
-    ForEachSpan(buffer, clip, r, [](std::uint32_t* p, int count) {
-      if (count >= kWideSpan) return InvertSpan(p, count);
-      for (int i = 0; i < count; ++i) p[i] ^= 0x00FFFFFFu;
+    // Narrow parts (an outline's sides) are inverted here, down the column:
+    // the wide loops' alignment step would cost more than the pixel.
+    const std::ptrdiff_t stride = buffer.stride;
+    ForEachBlock(buffer, clip, r, [stride](std::uint32_t* p, int count, int rows) {
+      if (count >= kWideSpan) return InvertRows(p, stride, count, rows);
+      if (count == 1) {
+        for (int y = 0; y < rows; ++y, p += stride) *p ^= 0x00FFFFFFu;
+        return;
+      }
+      for (int y = 0; y < rows; ++y, p += stride)
+        for (int i = 0; i < count; ++i) p[i] ^= 0x00FFFFFFu;
     });
   }
 }
@@ -82,7 +100,9 @@ TRect Interior(const TRect& r, const TRect& bounds) {
 
 void AndRect(PixelBuffer buffer, ClipRects clip, const TRect& r, std::uint32_t mask) {
   const std::uint32_t keep = mask | 0xFF000000u;
-  ForEachSpan(buffer, clip, r, [keep](std::uint32_t* p, int count) { AndSpan(p, count, keep); });
+  const std::ptrdiff_t stride = buffer.stride;
+  ForEachBlock(buffer, clip, r,
+               [stride, keep](std::uint32_t* p, int count, int rows) { AndRows(p, stride, count, rows, keep); });
 }
 
 namespace {

@@ -11,31 +11,61 @@ namespace pixblock::raster {
 namespace {
 
 // The loops themselves, inlined into one function per level so that each
-// copy is vectorised with that level's widest registers.
-[[gnu::always_inline]] inline void InvertLoop(std::uint32_t* p, int count) {
-  for (int i = 0; i < count; ++i) p[i] ^= 0x00FFFFFFu;
+// copy is vectorised with that level's widest registers. Each row is taken
+// up to the first address aligned to the vector width one pixel at a time,
+// then in aligned vectors: rows that start off that boundary would otherwise
+// split every other vector across two cache lines.
+template <std::size_t VectorBytes, class Pixel>
+[[gnu::always_inline]] inline void ForEachRow(std::uint32_t* p, std::ptrdiff_t stride, int count, int rows,
+                                              Pixel pixel) {
+  for (int y = 0; y < rows; ++y, p += stride) {
+    const std::size_t misaligned = reinterpret_cast<std::uintptr_t>(p) % VectorBytes;
+    int head = misaligned == 0 ? 0 : static_cast<int>((VectorBytes - misaligned) / sizeof(std::uint32_t));
+    if (head > count) head = count;
+    for (int i = 0; i < head; ++i) pixel(p[i]);
+    auto* aligned = static_cast<std::uint32_t*>(__builtin_assume_aligned(p + head, VectorBytes));
+    const int rest = count - head;
+    for (int i = 0; i < rest; ++i) pixel(aligned[i]);
+  }
 }
 
-[[gnu::always_inline]] inline void AndLoop(std::uint32_t* p, int count, std::uint32_t keep) {
-  for (int i = 0; i < count; ++i) p[i] &= keep;
+template <std::size_t VectorBytes>
+[[gnu::always_inline]] inline void InvertLoop(std::uint32_t* p, std::ptrdiff_t stride, int count, int rows) {
+  ForEachRow<VectorBytes>(p, stride, count, rows, [](std::uint32_t& pixel) { pixel ^= 0x00FFFFFFu; });
+}
+
+template <std::size_t VectorBytes>
+[[gnu::always_inline]] inline void AndLoop(std::uint32_t* p, std::ptrdiff_t stride, int count, int rows,
+                                           std::uint32_t keep) {
+  ForEachRow<VectorBytes>(p, stride, count, rows, [keep](std::uint32_t& pixel) { pixel &= keep; });
 }
 
 struct Loops {
-  void (*invert)(std::uint32_t*, int);
-  void (*keep)(std::uint32_t*, int, std::uint32_t);
+  void (*invert)(std::uint32_t*, std::ptrdiff_t, int, int);
+  void (*keep)(std::uint32_t*, std::ptrdiff_t, int, int, std::uint32_t);
 };
 
-void InvertBaseline(std::uint32_t* p, int count) { InvertLoop(p, count); }
-void AndBaseline(std::uint32_t* p, int count, std::uint32_t keep) { AndLoop(p, count, keep); }
+void InvertBaseline(std::uint32_t* p, std::ptrdiff_t stride, int count, int rows) {
+  InvertLoop<16>(p, stride, count, rows);
+}
+void AndBaseline(std::uint32_t* p, std::ptrdiff_t stride, int count, int rows, std::uint32_t keep) {
+  AndLoop<16>(p, stride, count, rows, keep);
+}
 
 #ifdef PIXBLOCK_X86_LEVELS
-[[gnu::target("arch=x86-64-v3")]] void InvertV3(std::uint32_t* p, int count) { InvertLoop(p, count); }
-[[gnu::target("arch=x86-64-v3")]] void AndV3(std::uint32_t* p, int count, std::uint32_t keep) {
-  AndLoop(p, count, keep);
+[[gnu::target("arch=x86-64-v3")]] void InvertV3(std::uint32_t* p, std::ptrdiff_t stride, int count, int rows) {
+  InvertLoop<32>(p, stride, count, rows);
 }
-[[gnu::target("arch=x86-64-v4")]] void InvertV4(std::uint32_t* p, int count) { InvertLoop(p, count); }
-[[gnu::target("arch=x86-64-v4")]] void AndV4(std::uint32_t* p, int count, std::uint32_t keep) {
-  AndLoop(p, count, keep);
+[[gnu::target("arch=x86-64-v3")]] void AndV3(std::uint32_t* p, std::ptrdiff_t stride, int count, int rows,
+                                             std::uint32_t keep) {
+  AndLoop<32>(p, stride, count, rows, keep);
+}
+[[gnu::target("arch=x86-64-v4")]] void InvertV4(std::uint32_t* p, std::ptrdiff_t stride, int count, int rows) {
+  InvertLoop<64>(p, stride, count, rows);
+}
+[[gnu::target("arch=x86-64-v4")]] void AndV4(std::uint32_t* p, std::ptrdiff_t stride, int count, int rows,
+                                             std::uint32_t keep) {
+  AndLoop<64>(p, stride, count, rows, keep);
 }
 
 // Indexed by CpuLevel.
@@ -53,8 +83,8 @@ CpuLevel WidestLevel() {
 const Loops* forced = nullptr;
 
 // The loops run at memory speed only with the widest vectors the CPU has.
-// A row is one call through this table, so the choice costs nothing per
-// pixel.
+// A block of rows is one call through this table, so the choice costs
+// nothing per pixel or per row.
 const Loops& Chosen() {
   static const Loops& widest = kBuilds[static_cast<int>(WidestLevel())];
   return forced ? *forced : widest;
@@ -86,8 +116,12 @@ const char* CpuLevelName(CpuLevel level) {
   return "?";
 }
 
-void InvertSpan(std::uint32_t* p, int count) { Chosen().invert(p, count); }
-void AndSpan(std::uint32_t* p, int count, std::uint32_t keep) { Chosen().keep(p, count, keep); }
+void InvertRows(std::uint32_t* p, std::ptrdiff_t stride, int count, int rows) {
+  Chosen().invert(p, stride, count, rows);
+}
+void AndRows(std::uint32_t* p, std::ptrdiff_t stride, int count, int rows, std::uint32_t keep) {
+  Chosen().keep(p, stride, count, rows, keep);
+}
 
 bool ForceCpuLevelForTesting(std::optional<CpuLevel> level) {
   if (!level) {

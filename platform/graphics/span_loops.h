@@ -1,8 +1,10 @@
-// The whole-row pixel loops of the raster operations (inverting, masking).
+// The whole-row pixel loops of the raster operations (inverting, masking),
+// a block of rows a call.
 // On x86-64 each is built for every instruction-set level and the widest
 // level the CPU has is used; elsewhere there is one build.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -16,10 +18,12 @@ enum class CpuLevel { Baseline, V3, V4 };
 bool CpuHas(CpuLevel level);
 const char* CpuLevelName(CpuLevel level);
 
-// p[i] ^= 0x00FFFFFF (each channel c becomes 255 - c) for count pixels.
-void InvertSpan(std::uint32_t* p, int count);
-// p[i] &= keep for count pixels.
-void AndSpan(std::uint32_t* p, int count, std::uint32_t keep);
+// Both work on `rows` rows of count pixels each, the first at p and each
+// next one `stride` pixels further on.
+// p[i] ^= 0x00FFFFFF (each channel c becomes 255 - c).
+void InvertRows(std::uint32_t* p, std::ptrdiff_t stride, int count, int rows);
+// p[i] &= keep.
+void AndRows(std::uint32_t* p, std::ptrdiff_t stride, int count, int rows, std::uint32_t keep);
 
 // For tests only: the program never calls it. Runs the loops built for
 // `level` from now on, so that one machine can check every build; the CPU
