@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <sys/mman.h>
+
 namespace pixblock {
 
 TRect ToTRect(const QRect& r) { return TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
@@ -17,14 +19,23 @@ namespace {
 // that is a multiple of a large power of two (3840 pixels are 15 x 1024
 // bytes), the pixels of one column share a few cache sets, so an outline's
 // sides, one pixel a row, keep evicting each other.
+//
+// A buffer of 2 MB or more is also laid on 2 MB boundaries and offered huge
+// pages: an outline's sides touch one pixel a row, each row on a page of its
+// own with 4 kB pages, and a 2000-row side then costs a page walk a pixel.
 QImage PaddedImage(int width, int height) {
   if (width <= 0 || height <= 0) return QImage();
   std::size_t pitch = (std::size_t{4} * static_cast<std::size_t>(width) + 31) & ~std::size_t{31};
   if (pitch % 64 == 0) pitch += 32;
-  if (pitch > (SIZE_MAX - 63) / static_cast<std::size_t>(height)) return QImage();
+  constexpr std::size_t HugePage = std::size_t{2} << 20;
+  if (pitch > (SIZE_MAX - HugePage) / static_cast<std::size_t>(height)) return QImage();
   const std::size_t bytes = pitch * static_cast<std::size_t>(height);
-  void* data = std::aligned_alloc(64, (bytes + 63) & ~std::size_t{63});
+  const std::size_t alignment = bytes >= HugePage ? HugePage : 64;
+  const std::size_t allocated = (bytes + alignment - 1) & ~(alignment - 1);
+  void* data = std::aligned_alloc(alignment, allocated);
   if (data == nullptr) return QImage();
+  // Only a hint: where huge pages are off it fails, and nothing changes.
+  if (alignment == HugePage) madvise(data, allocated, MADV_HUGEPAGE);
   return QImage(static_cast<uchar*>(data), width, height, static_cast<qsizetype>(pitch), QImage::Format_RGB32,
                 std::free, data);
 }
