@@ -278,6 +278,29 @@ TEST(BmpFixture, FieldsAreScaledToFullRange) {
   EXPECT_EQ(DecodeBmp(d.File()).pixels, (std::vector<std::uint32_t>{0xFFFFFFFF, 0xFF008200}));
 }
 
+TEST(BmpFixture, TwentyFourBitPixelsTakeTheirOwnThreeBytesAtEveryWidth) {
+  // Blue, green, red a pixel, every byte different; rows padded with 0xEE,
+  // which no pixel holds. Widths whose rows need no padding (4, 8, ...) end
+  // the file on the last pixel's red byte; the widths go past several steps
+  // of four pixels and every remainder after them.
+  for (int width = 1; width <= 21; ++width) {
+    Dib d = OneBit();
+    d.width = width, d.height = 2, d.bitCount = 24, d.palette = {};
+    std::vector<std::uint32_t> expected(static_cast<std::size_t>(2 * width));
+    std::uint8_t next = 1;  // 2 x 21 pixels of 3 bytes stay below 0xEE
+    for (int stored = 0; stored < 2; ++stored) {
+      for (int x = 0; x < width; ++x) {
+        const std::uint8_t blue = next++, green = next++, red = next++;
+        d.pixels.insert(d.pixels.end(), {blue, green, red});
+        expected[static_cast<std::size_t>((1 - stored) * width + x)] =
+            0xFF000000u | (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
+      }
+      while (d.pixels.size() % 4 != 0) d.pixels.push_back(0xEE);
+    }
+    EXPECT_EQ(DecodeBmp(d.File()).pixels, expected) << "width " << width;
+  }
+}
+
 TEST(BmpFixture, PixelsOffsetSkipsAGapAndShortensAnUncountedTable) {
   Dib d = OneBit();
   Bytes dib = d.Header();
