@@ -1,10 +1,10 @@
 // BMP decode of 24- and 8-bit files of 24 megapixels, and of 24-bit files
-// from the built-in picture's size up, for the growth: DecodeBmp against memcpy
-// of the decoded bytes into a new buffer allocated as ours is (the least any
-// decoder returning a new picture does: its pages are touched once), with
-// Qt's BMP reader as
-// the peer. Targets: 2 x the memcpy, and faster than Qt. Qt keeps an 8-bit
-// file as an indexed image, one byte a pixel, and expands it on every draw;
+// from the built-in picture's size up, for the growth: DecodeBmp against
+// writing every pixel of a new buffer allocated as ours is (the least any
+// decoder returning a new picture does: each pixel written once, its pages
+// touched once), with Qt's BMP reader as the peer. Targets: 2 x that write,
+// and faster than Qt. Qt keeps an 8-bit file as an indexed image, one byte
+// a pixel, and expands it on every draw;
 // the second peer, Qt's reader followed by the conversion to the window's
 // 32-bit form, ends where our decoder does. The "Touched" figures run the
 // same contest with every side writing into memory already touched (see
@@ -12,7 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <cstring>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -27,10 +27,12 @@ namespace {
 
 void Measure(benchmark::State& state, const Bytes& file, bool touched) {
   const RasterImage decoded = DecodeBmp(file);
-  const std::size_t bytes = decoded.pixels.size() * sizeof(std::uint32_t);
-  auto copy = [&] {
+  // Every pixel of a new picture written once, with plain stores as a
+  // decoder's: a copy of the decoded pixels read 4 bytes a pixel, more than
+  // a 24-bit file's 3, and the decoder beat it.
+  auto write = [&] {
     const auto pixels = std::make_unique_for_overwrite<std::uint32_t[]>(decoded.pixels.size());
-    std::memcpy(pixels.get(), decoded.pixels.data(), bytes);
+    std::fill_n(pixels.get(), decoded.pixels.size(), 0xFF000000u);
     benchmark::DoNotOptimize(pixels.get());
   };
   auto ours = [&] {
@@ -54,11 +56,11 @@ void Measure(benchmark::State& state, const Bytes& file, bool touched) {
   if (touched) {
     heap.emplace();
     // One turn each, so the heap holds as much as any side needs at once.
-    copy();
+    write();
     ours();
     qtRgb32();
   }
-  Contest(copy, ours, 2.0).Peer("qt", qt, 1.0).Peer("qt_rgb32", qtRgb32, 1.0).Measure(state);
+  Contest(write, ours, 2.0).Peer("qt", qt, 1.0).Peer("qt_rgb32", qtRgb32, 1.0).Measure(state);
 }
 
 const Bytes& Sized(const benchmark::State& state) {

@@ -2,7 +2,8 @@
 // on Qt's offscreen platform) with a 24-megapixel picture, for client areas
 // from the designed 675 x 442 to 3840 x 2160: TForm::Refresh, which fills the client area and runs
 // the paint handler that draws the picture, against a fill of the same
-// client-sized surface plus a copy of the picture's visible rows into it.
+// client-sized surface plus a copy of the picture's visible rows into it,
+// both outside the panel, as the window's writes are.
 // Target: 1.5 x. Qt's later copy to the screen is not part of either.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "bench/contest.h"
 #include "bench/test_pictures.h"
 #include "mainwindow/main_window.h"
+#include "platform/controls/group_box.h"
 #include "platform/controls/image.h"
 #include "platform/forms/application.h"
 #include "platform/forms/testing/input_injection.h"
@@ -40,18 +42,25 @@ void FormRefresh(benchmark::State& state) {
 
   RasterImage picture;
   DecodeJpeg(LargeProgressiveJpeg(), picture);
-  // A surface of the client's size, so the floor writes into memory laid
-  // out and mapped as the window's own (row padding, alignment, pages).
+  // A surface of the client's size with the panel cut out, so the floor
+  // writes the pixels the window's own writes, into memory laid out and
+  // mapped as the window's (row padding, alignment, pages).
   Surface floorSurface([](const TRect&) {});
   floorSurface.Resize(clientWidth, clientHeight, clBtnFace);
+  const TGroupBox& panel = *Form1->GroupBox1;
+  floorSurface.SetCutouts({TRect{panel.Left, panel.Top, panel.Left + panel.Width, panel.Top + panel.Height}});
   const PixelBuffer buffer = floorSurface.Buffer();
-  const int visibleWidth = std::min(picture.width, clientWidth - 10);
-  const int visibleRows = std::min(picture.height, clientHeight - 10);
+  const ClipRects clip = floorSurface.Clip();
+  const TRect pictureArea{10, 10, std::min(10 + picture.width, clientWidth), std::min(10 + picture.height, clientHeight)};
   auto fillAndCopy = [&] {
-    for (int y = 0; y < clientHeight; ++y) std::fill_n(buffer.Row(y), clientWidth, 0xFFF0F0F0u);
-    for (int y = 0; y < visibleRows; ++y)
-      std::memcpy(buffer.Row(y + 10) + 10, picture.pixels.data() + std::size_t(y) * picture.width,
-                  sizeof(std::uint32_t) * visibleWidth);
+    for (const TRect& c : clip) {
+      for (int y = c.Top; y < c.Bottom; ++y) std::fill_n(buffer.Row(y) + c.Left, c.Right - c.Left, 0xFFF0F0F0u);
+      const TRect part = Intersection(c, pictureArea);
+      for (int y = part.Top; y < part.Bottom; ++y)
+        std::memcpy(buffer.Row(y) + part.Left,
+                    picture.pixels.data() + std::size_t(y - 10) * picture.width + (part.Left - 10),
+                    sizeof(std::uint32_t) * static_cast<std::size_t>(part.Right - part.Left));
+    }
     benchmark::ClobberMemory();
   };
   auto refresh = [] {

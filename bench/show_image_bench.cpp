@@ -23,17 +23,19 @@ namespace {
 void ShowImage(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   const Bytes& file = width == 284 && height == 400 ? BuiltInJpeg() : ProgressiveJpeg(width, height);
-  RasterImage decoded;
-  if (DecodeJpeg(file, decoded).error || decoded.width != width || decoded.height != height) {
-    state.SkipWithError("the test picture did not decode at its size");
-    return;
-  }
   Surface surface([](const TRect&) {});
   surface.Resize(width + 2 * PictureLeft, height + 2 * PictureTop, clBtnFace);
   TCanvas canvas(&surface);
   TPicture picture;
   picture.LoadFromClassData("TJPEGImage", file);
   DrawStoredPicture(canvas, picture);  // decodes it, as the first paint does
+  // The floor's copy is decoded after the picture: of two such buffers, the
+  // later one read faster here, and the floor is to have the better of them.
+  RasterImage decoded;
+  if (DecodeJpeg(file, decoded).error || decoded.width != width || decoded.height != height) {
+    state.SkipWithError("the test picture did not decode at its size");
+    return;
+  }
 
   const PixelBuffer buffer = surface.Buffer();
   const std::size_t rowBytes = sizeof(std::uint32_t) * static_cast<std::size_t>(width);
