@@ -285,7 +285,7 @@ TEST(BmpFixture, TwentyFourBitPixelsTakeTheirOwnThreeBytesAtEveryWidth) {
   // of four pixels and every remainder after them.
   for (int width = 1; width <= 21; ++width) {
     Dib d = OneBit();
-    d.width = width, d.height = 2, d.bitCount = 24, d.palette = {};
+    d.width = width, d.height = 2, d.bitCount = 24, d.palette = {}, d.pixels = {};
     std::vector<std::uint32_t> expected(static_cast<std::size_t>(2 * width));
     std::uint8_t next = 1;  // 2 x 21 pixels of 3 bytes stay below 0xEE
     for (int stored = 0; stored < 2; ++stored) {
