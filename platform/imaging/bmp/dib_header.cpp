@@ -143,11 +143,10 @@ std::size_t ReadMasks(std::span<const std::uint8_t> dib, const BasicFields& f, s
   // carry them inside the header.
   const bool withAlpha = f.compression == BI_ALPHABITFIELDS || biSize >= 56;
   const std::size_t maskBytes = withAlpha ? 16 : 12;
-  std::size_t tableStart = biSize;
-  if (biSize == InfoHeaderSize) {
-    if (dib.size() < InfoHeaderSize + maskBytes) ThrowReadError();
-    tableStart += maskBytes;
-  }
+  // The masks the header does not hold follow it: all of them after an info
+  // header, the alpha mask after a 52-byte one that names four.
+  const std::size_t tableStart = std::max<std::size_t>(biSize, InfoHeaderSize + maskBytes);
+  if (dib.size() < tableStart) ThrowReadError();
   h.red = MakeMask(ReadU32(dib, 40), bits, false);
   h.green = MakeMask(ReadU32(dib, 44), bits, false);
   h.blue = MakeMask(ReadU32(dib, 48), bits, false);

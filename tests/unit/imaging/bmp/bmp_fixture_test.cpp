@@ -92,6 +92,18 @@ Dib With(Dib d, void (*change)(Dib&)) {
   return d;
 }
 
+// 2 x 2 at 32 bits with four masks (BI_ALPHABITFIELDS), its header's size
+// given as 52: a header that holds the colour masks, the alpha mask after it.
+Bytes FourMasksAfterA52ByteHeader() {
+  Dib d;
+  d.bitCount = 32, d.compression = 6, d.palette = {};
+  d.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+  d.pixels = Bytes(16, 0x80);
+  Bytes file = d.File();
+  file[14] = 52;
+  return file;
+}
+
 const char* const Invalid = "Bitmap image is not valid";
 const char* const ReadError = "Stream read error";
 const char* const SystemError = "System Error.  Code: 12.\nCannot allocate memory";
@@ -153,6 +165,8 @@ TEST(BmpFixture, EachFailureGivesItsMessage) {
       {"density finer than any device", With(OneBit(), [](Dib& d) { d.xDensity = 10'000'001; }).File(), Invalid},
       {"index past a 1-entry table", With(OneBit(), [](Dib& d) { d.colorsUsed = 1, d.palette = {0xFFFFFF}; }).File(),
        Invalid},
+      // Found by fuzzing: the alpha mask was read past the end of the file.
+      {"52-byte header, alpha mask after it cut short", Truncated(FourMasksAfterA52ByteHeader(), 14 + 52), ReadError},
   };
   for (const FailureCase& c : cases) EXPECT_EQ(Failure(c.file), c.message) << c.what;
 }
@@ -170,6 +184,7 @@ TEST(BmpFixture, PlausibleValuesOfUnneededFieldsDecode) {
       // A 1-entry table is fine as long as no pixel uses entry 1.
       {"1-entry table, index 0 only",
        With(OneBit(), [](Dib& d) { d.colorsUsed = 1, d.palette = {0xFFFFFF}, d.pixels = Bytes(8); }).File(), "decoded"},
+      {"52-byte header, alpha mask after it", FourMasksAfterA52ByteHeader(), "decoded"},
   };
   for (const FailureCase& c : cases) EXPECT_EQ(Failure(c.file), c.message) << c.what;
 }
