@@ -23,18 +23,6 @@ TRect ClampToBounds(const Box& b, const TRect& bounds) {
                static_cast<std::int32_t>(c.bottom)};
 }
 
-// Calls row(pixels, count) for every clipped row span of r.
-template <class RowFunction>
-void ForEachSpan(PixelBuffer buffer, ClipRects clip, const TRect& r, RowFunction row) {
-  const TRect n = Normalized(r);
-  for (const TRect& c : clip) {
-    const TRect part = Intersection(n, c);
-    if (part.IsEmpty()) continue;
-    const int count = part.Right - part.Left;
-    for (int y = part.Top; y < part.Bottom; ++y) row(buffer.Row(y) + part.Left, count);
-  }
-}
-
 // Calls block(first pixel, count, rows) for every clipped part of r, each
 // part's rows being buffer.stride pixels apart.
 template <class BlockFunction>
@@ -45,6 +33,15 @@ void ForEachBlock(PixelBuffer buffer, ClipRects clip, const TRect& r, BlockFunct
     if (part.IsEmpty()) continue;
     block(buffer.Row(part.Top) + part.Left, part.Right - part.Left, part.Bottom - part.Top);
   }
+}
+
+// Calls row(pixels, count) for every clipped row span of r.
+template <class RowFunction>
+void ForEachSpan(PixelBuffer buffer, ClipRects clip, const TRect& r, RowFunction row) {
+  const std::ptrdiff_t stride = buffer.stride;
+  ForEachBlock(buffer, clip, r, [&row, stride](std::uint32_t* p, int count, int rows) {
+    for (int y = 0; y < rows; ++y, p += stride) row(p, count);
+  });
 }
 
 // Spans at least this long go to the wide loops.
