@@ -2,16 +2,21 @@
 // painted frame: until a window of the given name shows the picture's
 // top-left 8 x 8 pixels (within the small differences between JPEG
 // decoders) near its (10, 10). Then reads the program's peak resident size
-// a second later, ends it, and prints "first_frame_ms=T peak_kB=M".
+// a second later, ends it, and prints "first_frame_ms=T cpu_ms=C peak_kB=M":
+// C is the CPU time of all its threads and child processes, from its exec to
+// the first frame; a figure a busy machine moves much less than the clock.
 // Usage: pixblock_first_frame WINDOW_NAME PICTURE.jpg PROGRAM [ARGUMENTS...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <linux/perf_event.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,6 +111,26 @@ long PeakKilobytes(pid_t pid) {
 
 int ErrorsIgnored(Display*, XErrorEvent*) { return 0; }  // windows may vanish while we look
 
+// A task-clock counter on a process that has not yet exec'd, started by its
+// exec and inherited by every thread and process it starts; reading it sums
+// them all, those that have ended included. -1 where perf events are refused.
+int CpuClockOf(pid_t pid) {
+  perf_event_attr attributes{};
+  attributes.type = PERF_TYPE_SOFTWARE;
+  attributes.size = sizeof attributes;
+  attributes.config = PERF_COUNT_SW_TASK_CLOCK;
+  attributes.disabled = 1;
+  attributes.enable_on_exec = 1;
+  attributes.inherit = 1;
+  return static_cast<int>(syscall(SYS_perf_event_open, &attributes, pid, -1, -1, PERF_FLAG_FD_CLOEXEC));
+}
+
+double CpuMilliseconds(int counter) {
+  std::uint64_t nanoseconds = 0;
+  if (counter < 0 || read(counter, &nanoseconds, sizeof nanoseconds) != sizeof nanoseconds) return -1;
+  return static_cast<double>(nanoseconds) / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,18 +143,30 @@ int main(int argc, char** argv) {
   if (!display) return 2;
   XSetErrorHandler(ErrorsIgnored);
 
+  // The child waits on the pipe until its counter is attached.
+  int go[2];
+  if (pipe(go) != 0) return 2;
   const auto start = Clock::now();
   const pid_t child = fork();
   if (child == 0) {
+    close(go[1]);
+    char byte;
+    if (read(go[0], &byte, 1) != 1) _exit(127);
+    close(go[0]);
     execv(argv[3], argv + 3);
     _exit(127);
   }
+  close(go[0]);
+  const int counter = CpuClockOf(child);
+  if (write(go[1], "x", 1) != 1) return 2;
+  close(go[1]);
   const auto deadline = start + std::chrono::seconds(30);
-  double milliseconds = -1;
+  double milliseconds = -1, cpu = -1;
   while (Clock::now() < deadline) {
     const Window window = FindWindow(display, argv[1]);
     if (window && ShowsPicture(display, window, corner)) {
       milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      cpu = CpuMilliseconds(counter);
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -143,6 +180,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: no picture within 30 s\n", argv[1]);
     return 1;
   }
-  std::printf("first_frame_ms=%.1f peak_kB=%ld\n", milliseconds, peak);
+  std::printf("first_frame_ms=%.1f cpu_ms=%.1f peak_kB=%ld\n", milliseconds, cpu, peak);
   return 0;
 }
