@@ -91,12 +91,25 @@ std::string PixblockE2eTest::ArtifactPath(const std::string& label, const std::s
 
 ::testing::AssertionResult PixblockE2eTest::WaitForClientPixels(const std::string& what, int x, int y,
                                                                 const Picture& expected) {
-  const test::Comparison placed = test::PlacedAt(x, y, expected);
-  auto result =
-      WaitForClient(what, [&](const Picture& client) { return test::Compare(client, expected, placed).Describe(); });
+  return WaitForClientPixels(
+      what,
+      [x, y](const Picture&) {
+        return std::pair{x, y};
+      },
+      expected);
+}
+
+::testing::AssertionResult PixblockE2eTest::WaitForClientPixels(const std::string& what, const Placement& place,
+                                                                const Picture& expected) {
+  const auto placedIn = [&](const Picture& client) {
+    const auto [x, y] = place(client);
+    return test::PlacedAt(x, y, expected);
+  };
+  auto result = WaitForClient(
+      what, [&](const Picture& client) { return test::Compare(client, expected, placedIn(client)).Describe(); });
   if (result) return result;
   const std::string stem = ArtifactPath(what, "");
-  test::WriteComparisonImages(lastClient_, expected, placed, stem);
+  test::WriteComparisonImages(lastClient_, expected, placedIn(lastClient_), stem);
   return result << "; compare " << stem << ".{actual,expected,diff}.png";
 }
 

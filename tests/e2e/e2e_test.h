@@ -11,6 +11,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "picture.h"
 #include "pixblock_session.h"
@@ -34,6 +35,12 @@ class PixblockE2eTest : public ::testing::Test {
   // Waits until the client pixels from (x, y) equal expected; on timeout
   // the actual, expected and difference pictures are saved side by side.
   ::testing::AssertionResult WaitForClientPixels(const std::string& what, int x, int y, const test::Picture& expected);
+  // The same at a place that depends on the client area's size, worked out
+  // from each capture: a window manager may report the frame back in place
+  // a moment before the client has its new size.
+  using Placement = std::function<std::pair<int, int>(const test::Picture& client)>;
+  ::testing::AssertionResult WaitForClientPixels(const std::string& what, const Placement& place,
+                                                 const test::Picture& expected);
 
   // e2e_artifacts/<suite>.<test>-<label><extension>, the folder made if needed.
   std::string ArtifactPath(const std::string& label, const std::string& extension = ".png") const;

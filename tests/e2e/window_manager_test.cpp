@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "e2e_test.h"
 #include "picture_compare.h"
@@ -78,9 +79,10 @@ class WindowManagerTest : public PixblockE2eTest {
     return Session().Client().Crop(panel);
   }
   ::testing::AssertionResult WaitForPanelAnchored(const std::string& what, const Picture& look) {
-    const WindowGeometry client = Session().Frames().Client(Main());
-    const int clientWidth = client.width, clientHeight = client.height - Session().MenuBarHeight();
-    return WaitForClientPixels(what, clientWidth - layout::PanelRightGap, clientHeight - layout::PanelBottomGap, look);
+    const auto corner = [](const Picture& client) {
+      return std::pair{client.width - layout::PanelRightGap, client.height - layout::PanelBottomGap};
+    };
+    return WaitForClientPixels(what, corner, look);
   }
 
   void WaitForPicture() {
