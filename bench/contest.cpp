@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "bench/test_pictures.h"
+
 namespace pixblock::bench {
 
 namespace {
@@ -74,6 +76,10 @@ void WithSpread(benchmark::internal::Benchmark* benchmark) {
   benchmark->ComputeStatistics("min", [](const std::vector<double>& v) { return Quantile(v, 0); });
   benchmark->ComputeStatistics("q1", [](const std::vector<double>& v) { return Quantile(v, 0.25); });
   benchmark->ComputeStatistics("q3", [](const std::vector<double>& v) { return Quantile(v, 0.75); });
+}
+
+void AtPictureSizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Args({284, 400})->Args({1920, 1080})->Args({3840, 2160})->Args({LargeWidth, LargeHeight});
 }
 
 }  // namespace pixblock::bench

@@ -48,4 +48,8 @@ double Seconds(const std::function<void()>& run);
 // Adds the minimum and the quartiles to the statistics over repetitions.
 void WithSpread(benchmark::internal::Benchmark* benchmark);
 
+// The picture sizes of the growth figures, as (width, height) arguments: the
+// built-in picture's, 1920 x 1080, 3840 x 2160 and 24 megapixels.
+void AtPictureSizes(benchmark::internal::Benchmark* benchmark);
+
 }  // namespace pixblock::bench

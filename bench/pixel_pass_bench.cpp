@@ -76,21 +76,7 @@ void Test(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PickImageColor)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(WithSpread)
-    ->Args({284, 400})
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Args({6000, 4000});
-BENCHMARK(Test)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(WithSpread)
-    ->Args({284, 400})
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Args({6000, 4000});
+BENCHMARK(PickImageColor)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread)->Apply(AtPictureSizes);
+BENCHMARK(Test)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread)->Apply(AtPictureSizes);
 
 }  // namespace pixblock::bench

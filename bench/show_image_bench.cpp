@@ -54,13 +54,6 @@ void ShowImage(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ShowImage)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(WithSpread)
-    ->Args({284, 400})
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Args({LargeWidth, LargeHeight});
+BENCHMARK(ShowImage)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread)->Apply(AtPictureSizes);
 
 }  // namespace pixblock::bench
