@@ -237,11 +237,11 @@ TEST(BmpFixture, BfSizePastTheFileEndIsNotRead) {
   }
 }
 
-// A file cut short is still refused: pixels that are missing show it, and
+// A file cut short is refused: pixels that are missing show it, and so does
 // a run-length stream that runs out where bfSize says more was written.
 // (The failure table above cuts files inside their headers and colour
 // table; each keeps the bfSize of its whole, as a cut file does.)
-TEST(BmpFixture, AFileCutShortIsRefusedAsBefore) {
+TEST(BmpFixture, AFileCutShortIsRefused) {
   const Bytes thirtyTwo = ThirtyTwoBit().File();
   const Bytes rle8 = Rle8(Rle8Rows()).File();  // runs out without its end code
   const FailureCase cases[] = {
