@@ -19,6 +19,7 @@ struct DecodedDib {
   std::vector<std::uint8_t> alpha;  // filled only when asked for and present
   std::size_t pixelsEnd = 0;        // first byte after the pixel data
   bool runLength = false;
+  bool streamRanOut = false;  // run-length data without its end-of-bitmap code
   bool topDown = false;
 };
 
@@ -38,7 +39,7 @@ void DecodeRunLength(std::span<const std::uint8_t> dib, const dib::DibHeader& he
   // without entry 0: black.
   const std::uint32_t skipped = header.colorTable.empty() ? 0xFF000000u : header.colorTable.front() | 0xFF000000u;
   std::fill(out.image.pixels.begin(), out.image.pixels.end(), skipped);
-  dib::DecodeRle(dib.subspan(header.pixelsOffset), header, out.image.pixels.data());
+  out.streamRanOut = !dib::DecodeRle(dib.subspan(header.pixelsOffset), header, out.image.pixels.data());
   out.pixelsEnd = dib.size();
   out.runLength = true;
 }
@@ -119,13 +120,16 @@ RasterImage DecodeBmp(std::span<const std::uint8_t> file) {
     if (bfOffBits < FileHeaderSize) dib::ThrowInvalidBitmap();
     pixelsOffset = bfOffBits - FileHeaderSize;
   }
-  RasterImage image = DecodeDib(file.subspan(FileHeaderSize), pixelsOffset);
-  // bfSize is not needed to decode, and writers disagree on it: OS/2 ones
-  // store a header size there, smaller than the file. Larger than the file
-  // means a file cut short or a corrupt header. Checked last, so a file cut
-  // inside its header or colour table still reports the read error.
-  if (bfSize > file.size()) dib::ThrowInvalidBitmap();
-  return image;
+  dib::DibLayoutOptions options;
+  options.pixelsOffset = pixelsOffset;
+  DecodedDib decoded = DecodeDibPixels(file.subspan(FileHeaderSize), options, false);
+  // The file is read as it is, not as bfSize says: writers disagree on that
+  // field (OS/2 ones store a header size there, others more than they
+  // wrote), and uncompressed pixels cut short show it themselves. Only a
+  // run-length stream that runs out without its end code cannot tell; there
+  // a bfSize past the file's end says the rest was lost.
+  if (decoded.streamRanOut && bfSize > file.size()) dib::ThrowInvalidBitmap();
+  return std::move(decoded.image);
 }
 
 RasterImage DecodeDib(std::span<const std::uint8_t> dib, std::size_t pixelsOffset) {

@@ -23,7 +23,7 @@ class RleDecoder {
   RleDecoder(std::span<const std::uint8_t> data, const DibHeader& header, std::uint32_t* pixels)
       : data_(data), header_(header), pixels_(pixels) {}
 
-  void Run() {
+  bool Run() {
     while (Remaining() >= 2) {
       const std::uint8_t count = data_[at_++];
       const std::uint8_t second = data_[at_++];
@@ -33,13 +33,14 @@ class RleDecoder {
         x_ = 0;
         ++y_;
       } else if (second == EndOfBitmap) {
-        return;
+        return true;
       } else if (second == Delta) {
         MoveBy();
       } else {
         AbsoluteRun(second);
       }
     }
+    return false;
   }
 
  private:
@@ -124,8 +125,8 @@ class RleDecoder {
 
 }  // namespace
 
-void DecodeRle(std::span<const std::uint8_t> data, const DibHeader& header, std::uint32_t* pixels) {
-  RleDecoder(data, header, pixels).Run();
+bool DecodeRle(std::span<const std::uint8_t> data, const DibHeader& header, std::uint32_t* pixels) {
+  return RleDecoder(data, header, pixels).Run();
 }
 
 }  // namespace pixblock::dib

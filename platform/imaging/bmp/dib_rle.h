@@ -14,6 +14,8 @@ namespace pixblock::dib {
 
 // pixels: width * height, top row first, already filled with the colour of
 // pixels the stream skips. Throws EInvalidGraphic for bad run-length data.
-void DecodeRle(std::span<const std::uint8_t> data, const DibHeader& header, std::uint32_t* pixels);
+// Returns whether the stream ended with its end-of-bitmap code: one that
+// runs out instead may have been cut short, which only the file can tell.
+bool DecodeRle(std::span<const std::uint8_t> data, const DibHeader& header, std::uint32_t* pixels);
 
 }  // namespace pixblock::dib

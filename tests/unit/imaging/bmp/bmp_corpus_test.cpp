@@ -2,7 +2,8 @@
 // reference picture, every questionable file decodes to its reference or is
 // refused with a bitmap message as stated in its row, every bad file is
 // refused with a message from the failure table, or, where its only fault is
-// runs past its rows' right edge, drawn as a reader that clips them draws it.
+// runs past its rows' right edge or a bfSize past the file's end, drawn as a
+// reader that clips those runs and reads the file as it is draws it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -189,15 +190,16 @@ struct BadCase {
   const char* file;
   const char* message;  // nullptr: the file loads
   // For a file that loads: the good picture it holds, and the part of it
-  // that its data leaves undrawn, which shows colour-table entry 0.
+  // that its data leaves undrawn (if any), which shows colour-table entry 0.
   const char* reference = "";
   Area undrawn = {};
 };
 
 const char* const SystemError = "System Error.  Code: 12.\nCannot allocate memory";
 
-// Density, bfSize and biSizeImage play no part in the pixels, but values
-// no file can have mark a corrupt header, so those files are refused too.
+// Density and biSizeImage play no part in the pixels, but values no file
+// can have mark a corrupt header, so those files are refused too. bfSize is
+// not read: a file is taken as it is, and one whose rows are all there loads.
 // The run-length files that write above the top row stay refused: their
 // data describes rows the picture does not have.
 const BadCase BadCases[] = {
@@ -205,7 +207,8 @@ const BadCase BadCases[] = {
     {"badbitssize.bmp", "Bitmap image is not valid"},
     {"baddens1.bmp", "Bitmap image is not valid"},
     {"baddens2.bmp", "Bitmap image is not valid"},
-    {"badfilesize.bmp", "Bitmap image is not valid"},
+    // pal1.bmp with a bfSize of about 2 GB.
+    {"badfilesize.bmp", nullptr, "pal1.png"},
     {"badheadersize.bmp", "Bitmap image is not valid"},
     {"badpalettesize.bmp", "Stream read error"},
     {"badplanes.bmp", "Bitmap image is not valid"},

@@ -159,7 +159,6 @@ TEST(BmpFixture, EachFailureGivesItsMessage) {
            .File(),
        SystemError},
       // Fields the pixels do not need, holding what no real file holds.
-      {"bfSize past the file's end", With(OneBit(), [](Dib& d) { d.fileSizeChange = 1; }).File(), Invalid},
       {"biSizeImage past the file's end", With(OneBit(), [](Dib& d) { d.sizeImage = 9; }).File(), Invalid},
       {"negative density", With(OneBit(), [](Dib& d) { d.yDensity = -1; }).File(), Invalid},
       {"density finer than any device", With(OneBit(), [](Dib& d) { d.xDensity = 10'000'001; }).File(), Invalid},
@@ -169,6 +168,93 @@ TEST(BmpFixture, EachFailureGivesItsMessage) {
       {"52-byte header, alpha mask after it cut short", Truncated(FourMasksAfterA52ByteHeader(), 14 + 52), ReadError},
   };
   for (const FailureCase& c : cases) EXPECT_EQ(Failure(c.file), c.message) << c.what;
+}
+
+Dib Rle8(Bytes stream, std::int32_t height = 2) {
+  Dib d;
+  d.width = 4;
+  d.height = height;
+  d.bitCount = 8;
+  d.compression = 1;
+  d.palette = {0x112233, 0xFF0000, 0x00FF00};
+  d.pixels = std::move(stream);
+  return d;
+}
+
+// 3 x 2 at 32 bits, BI_RGB: every byte of the pixels different, the unused
+// fourth byte of each pixel included.
+Dib ThirtyTwoBit() {
+  Dib d;
+  d.width = 3, d.bitCount = 32, d.palette = {};
+  for (std::uint8_t b = 1; b <= 24; ++b) d.pixels.push_back(b);
+  return d;
+}
+
+// Its pixels as they must show, top row (stored last) first.
+const std::vector<std::uint32_t> ThirtyTwoBitPixels = {0xFF0F0E0D, 0xFF131211, 0xFF171615,
+                                                       0xFF030201, 0xFF070605, 0xFF0B0A09};
+
+// Rows 4 wide of RLE8: bottom red, top green, as two runs of 4.
+Bytes Rle8Rows() { return {4, 1, 0, 0, 4, 2}; }
+
+// A file is read as it is, not as long as bfSize says: a bfSize past the
+// file's end, as some writers store, leaves every pixel where it belongs.
+// The ends of the file that still mean it was cut short are in the table
+// below.
+TEST(BmpFixture, BfSizePastTheFileEndIsNotRead) {
+  constexpr std::uint32_t R = 0xFFFF0000, G = 0xFF00FF00;
+  struct Case {
+    const char* what;
+    Bytes file;
+    std::vector<std::uint32_t> expected;
+  };
+  const Bytes rle8WithEnd = [] {
+    Bytes stream = Rle8Rows();
+    stream.insert(stream.end(), {0, 1});
+    return stream;
+  }();
+  const Case cases[] = {
+      // 2,089 bytes over, as a 32-bit file seen in the wild.
+      {"32 bits, 2,089 bytes over", With(ThirtyTwoBit(), [](Dib& d) { d.fileSizeChange = 2089; }).File(),
+       ThirtyTwoBitPixels},
+      {"32 bits, bfSize 0xFFFFFFFF",
+       With(ThirtyTwoBit(), [](Dib& d) { d.fileSizeChange = 0xFFFFFFFFll - (14 + 40 + 24); }).File(),
+       ThirtyTwoBitPixels},
+      {"1 bit, one byte over",
+       With(OneBit(), [](Dib& d) { d.fileSizeChange = 1; }).File(),
+       {0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000}},
+      {"RLE8 that ends with its end code",
+       With(Rle8(rle8WithEnd), [](Dib& d) { d.fileSizeChange = 100; }).File(),
+       {G, G, G, G, R, R, R, R}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      EXPECT_EQ(DecodeBmp(c.file).pixels, c.expected);
+    } catch (const Exception& e) {
+      ADD_FAILURE() << "refused: " << e.Message();
+    }
+  }
+}
+
+// A file cut short is refused: pixels that are missing show it, and so does
+// a run-length stream that runs out where bfSize says more was written.
+// (The failure table above cuts files inside their headers and colour
+// table; each keeps the bfSize of its whole, as a cut file does.)
+TEST(BmpFixture, AFileCutShortIsRefused) {
+  const Bytes thirtyTwo = ThirtyTwoBit().File();
+  const Bytes rle8 = Rle8(Rle8Rows()).File();  // runs out without its end code
+  const FailureCase cases[] = {
+      {"32 bits, the last row's last byte missing", Truncated(thirtyTwo, thirtyTwo.size() - 1), Invalid},
+      {"32 bits, the last row missing", Truncated(thirtyTwo, thirtyTwo.size() - 12), Invalid},
+      {"32 bits, every row missing", Truncated(thirtyTwo, 14 + 40), Invalid},
+      {"RLE8 cut before its end code", With(Rle8(Rle8Rows()), [](Dib& d) { d.fileSizeChange = 2; }).File(), Invalid},
+      {"RLE8 cut inside its last run", Truncated(rle8, rle8.size() - 1), Invalid},
+  };
+  for (const FailureCase& c : cases) EXPECT_EQ(Failure(c.file), c.message) << c.what;
+  // Where bfSize does not say more was written, a stream without its end
+  // code is whole: the pixels it leaves out show colour-table entry 0.
+  EXPECT_EQ(Failure(rle8), "decoded");
 }
 
 // The narrow side of each rule above: what real writers do still decodes.
@@ -193,17 +279,6 @@ TEST(BmpFixture, UnknownHeaderSizeIsInvalid) {
   Bytes file = OneBit().File();
   file[14] = 41;
   EXPECT_EQ(Failure(file), Invalid);
-}
-
-Dib Rle8(Bytes stream, std::int32_t height = 2) {
-  Dib d;
-  d.width = 4;
-  d.height = height;
-  d.bitCount = 8;
-  d.compression = 1;
-  d.palette = {0x112233, 0xFF0000, 0x00FF00};
-  d.pixels = std::move(stream);
-  return d;
 }
 
 TEST(BmpFixture, BadRunLengthDataIsInvalid) {

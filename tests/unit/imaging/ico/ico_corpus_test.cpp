@@ -100,7 +100,9 @@ const BrokenCase BrokenCases[] = {
     {"imagers_truncated_mask_32bpp.ico", ""},
     {"imagers_crash-981fee302fe0fc543ee48292cc3d6ace7e97e633.ico", InvalidIcon},
     {"imagers_oom-0d0085eb7f66ea55d9119206235cd29e089b9140.ico", SystemError},
-    {"imagers_oom-ff076e7064c13ec1f8e2c5bbbfb7a77a08db2361.ico", InvalidIcon},
+    // The row's byte count runs past the end, but a PNG is read from its
+    // offset, and its header declares a width too large to create.
+    {"imagers_oom-ff076e7064c13ec1f8e2c5bbbfb7a77a08db2361.ico", SystemError},
 };
 
 TEST(IcoCorpus, EveryBrokenFileIsRefusedOrDecodedLeniently) {
