@@ -40,7 +40,8 @@ struct GdiFont {
   bool italic = false;
   bool underline = false;
   bool strikeOut = false;
-  std::string faceName;  // UTF-8
+  std::uint8_t charSet = 0;  // lfCharSet: ANSI_CHARSET 0, SYMBOL_CHARSET 2
+  std::string faceName;      // UTF-8
 };
 
 // Palettes and bitmap brushes only hold their slot in the object table.

@@ -122,6 +122,7 @@ GdiFont LogicalFont(const RecordView& r) {
   font.italic = r.U8(32) != 0;
   font.underline = r.U8(33) != 0;
   font.strikeOut = r.U8(34) != 0;
+  font.charSet = r.U8(35);
   QString face;
   for (std::size_t i = 0; i < 32 && r.Fits(40 + i * 2, 2); ++i) {
     char16_t c = r.U16(40 + i * 2);

@@ -4,7 +4,8 @@
 // alignment, rotated by the escapement. Characters advance by the record's
 // own advances when it has them, so layout follows the file, not our font;
 // otherwise by the font's advances plus the DC's character extra and, on
-// break characters, its justification, as GDI spaces TextOut.
+// break characters, its justification, as GDI spaces TextOut. In a
+// symbol font, characters U+F000–U+F0FF are the font's own codes.
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,8 @@ constexpr int MaxPixelSize = 2048;         // larger text than a screen is point
 constexpr double MaxSpacing = 1e6;         // pixels; keeps hostile spacing finite and exact
 constexpr QChar BreakCharacter = u' ';     // the break character of every font but symbol fonts
 
+constexpr std::uint8_t SymbolCharset = 2;  // SYMBOL_CHARSET
+
 enum TextAlign : std::uint32_t { TaUpdateCp = 1, TaRight = 2, TaCenter = 6, TaBottom = 8, TaBaseline = 24 };
 
 QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
@@ -34,6 +37,22 @@ QFont BaseFont(const GdiFont& f) {
   font.setStyleStrategy(QFont::NoAntialias);
   font.setHintingPreference(QFont::PreferFullHinting);
   return font;
+}
+
+// Wide strings in a symbol font may carry its codes moved up by 0xF000, out
+// of the way of Unicode text (a chart's Symbol χ comes as U+F063). GDI draws
+// them as the plain codes, so they become the plain codes here and take
+// their path, the one 8-bit text takes (the symbol faces fontconfig offers
+// lay their glyphs out on the plain codes). Other fonts keep such
+// characters: there they are private-use code points.
+QString FontCodes(const QString& text, const GdiFont& font) {
+  QString codes = text;  // shared, not copied, unless a character moves
+  if (font.charSet != SymbolCharset) return codes;
+  for (qsizetype i = 0; i < codes.size(); ++i) {
+    char16_t c = codes.at(i).unicode();
+    if (c >= 0xF000 && c <= 0xF0FF) codes[i] = QChar(char16_t(c - 0xF000));
+  }
+  return codes;
 }
 
 // Pixel size (the em) for a logical height at this vertical scale.
@@ -91,23 +110,24 @@ struct Layout {
   bool ownSpacing = false;  // false: the run is drawn as one string, Qt's own spacing
 };
 
-Layout LayOut(const TextRun& run, const DeviceContext& dc, const QFontMetricsF& metrics, double scale) {
+Layout LayOut(const QString& text, const TextRun& run, const DeviceContext& dc, const QFontMetricsF& metrics,
+              double scale) {
   Layout layout;
-  bool ownAdvances = run.advances.size() == std::size_t(run.text.size());
+  bool ownAdvances = run.advances.size() == std::size_t(text.size());
   // A record's own advances already hold any extra spacing; GDI takes them as they are.
   double extra = ownAdvances ? 0 : WholePixels(dc.textCharacterExtra, scale);
   Justification justification(ownAdvances ? 0 : dc.textBreakCount, dc.textBreakExtra, scale);
   layout.ownSpacing = ownAdvances || extra != 0 || justification.Spreads();
   double logical = 0;  // the record's advances summed before rounding, so rounding never drifts
-  for (qsizetype i = 0; i < run.text.size(); ++i) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
     layout.offsets.push_back(layout.width);
     if (ownAdvances) {
       logical += run.advances[std::size_t(i)];
       layout.width = WholePixels(logical, scale);
       continue;
     }
-    layout.width += metrics.horizontalAdvance(run.text[i]) + extra;
-    if (run.text[i] == BreakCharacter) layout.width += justification.NextBreak();
+    layout.width += metrics.horizontalAdvance(text[i]) + extra;
+    if (text[i] == BreakCharacter) layout.width += justification.NextBreak();
   }
   return layout;
 }
@@ -128,7 +148,8 @@ void GdiDevice::TextOut(const TextRun& run) {
   QFont font = BaseFont(dc_.font);
   font.setPixelSize(PixelSize(font, dc_.font.height, sy));
   QFontMetricsF metrics(font);
-  Layout layout = LayOut(run, dc_, metrics, sx);
+  const QString text = FontCodes(run.text, dc_.font);
+  Layout layout = LayOut(text, run, dc_, metrics, sx);
   double width = layout.width;
 
   painter_.save();
@@ -151,10 +172,10 @@ void GdiDevice::TextOut(const TextRun& run) {
   painter_.setFont(font);
   painter_.setPen(ToQColor(dc_.textColor));
   if (layout.ownSpacing) {
-    for (qsizetype i = 0; i < run.text.size(); ++i)
-      painter_.drawText(QPointF(x + layout.offsets[std::size_t(i)], baseline), QString(run.text[i]));
+    for (qsizetype i = 0; i < text.size(); ++i)
+      painter_.drawText(QPointF(x + layout.offsets[std::size_t(i)], baseline), QString(text[i]));
   } else {
-    painter_.drawText(QPointF(x, baseline), run.text);
+    painter_.drawText(QPointF(x, baseline), text);
   }
   painter_.restore();
   if (updateCp && sx > 0) dc_.currentPosition.rx() += width / sx;

@@ -67,6 +67,7 @@ GdiFont ReadFont(const RecordView& r) {
   font.italic = r.U8(Params + 10) != 0;
   font.underline = r.U8(Params + 11) != 0;
   font.strikeOut = r.U8(Params + 12) != 0;
+  font.charSet = r.U8(Params + 13);
   std::span<const std::uint8_t> face =
       r.Sub(Params + 18, std::min<std::size_t>(32, r.Size() > Params + 18 ? r.Size() - Params - 18 : 0));
   std::size_t length = 0;
