@@ -66,9 +66,9 @@ class DepthTest : public PixblockE2eTest, public ::testing::WithParamInterface<D
   PixblockSession::Options SessionOptions() const override { return {.depth = GetParam().bits}; }
 };
 
-// A window that showed nothing (0xF0F0F0) misses nearly every pixel of the
-// picture at either tolerance; with no tolerance at all, 112789 of its
-// 113600 pixels miss at depth 16 and 98055 at depth 30.
+// Every pixel must match. A window that showed nothing (0xF0F0F0) would
+// match 22 of the picture's 113600 pixels within 7, and 2 within 1; with no
+// tolerance at all, 112789 miss at depth 16 and 98055 at depth 30.
 TEST_P(DepthTest, ShowsTheBuiltInPictureInItsColours) {
   const test::Picture expected = BuiltinPicture();
   test::Comparison how = test::PlacedAt(layout::PictureX, layout::PictureY, expected);
