@@ -45,10 +45,11 @@ char* QtArgv[2] = {nullptr, nullptr};
 TApplication::TApplication(const char* programPath)
     : TComponent(nullptr), programPath_(programPath ? programPath : "") {
   fonts_ = std::make_unique<pixblock::FontSetUp>();
-  // Without a display Qt would abort with a core dump; say what is missing
-  // instead, before Qt starts, and end as a failed command does.
+  // Without a display Qt would abort with a core dump, and on one it cannot
+  // draw on it would crash; say what is wrong instead, before Qt starts, and
+  // end as a failed command does.
   const std::string program = programPath_.substr(programPath_.find_last_of('/') + 1);
-  if (const auto problem = pixblock::UnreachableDisplay(program)) {
+  if (const auto problem = pixblock::UnusableDisplay(program)) {
     std::fprintf(stderr, "%s\n", problem->c_str());
     std::exit(1);
   }

@@ -5,8 +5,10 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace pixblock {
@@ -38,12 +40,66 @@ std::vector<std::string> QtPlatforms() {
   return platforms;
 }
 
+// The default visual of the screen a client of `display` gets.
+struct DefaultVisual {
+  int depth = 0;
+  std::uint8_t visualClass = XCB_VISUAL_CLASS_STATIC_GRAY;
+};
+
+std::optional<DefaultVisual> FindDefaultVisual(xcb_connection_t* connection, int screenNumber) {
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
+  if (screens.rem <= 0) return std::nullopt;
+  const xcb_screen_t* screen = screens.data;
+  for (xcb_depth_iterator_t depths = xcb_screen_allowed_depths_iterator(screen); depths.rem > 0;
+       xcb_depth_next(&depths)) {
+    for (xcb_visualtype_iterator_t visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0;
+         xcb_visualtype_next(&visuals)) {
+      if (visuals.data->visual_id == screen->root_visual)
+        return DefaultVisual{screen->root_depth, visuals.data->_class};
+    }
+  }
+  return std::nullopt;
+}
+
+const char* VisualClassName(std::uint8_t visualClass) {
+  switch (visualClass) {
+    case XCB_VISUAL_CLASS_STATIC_GRAY: return "StaticGray";
+    case XCB_VISUAL_CLASS_GRAY_SCALE: return "GrayScale";
+    case XCB_VISUAL_CLASS_STATIC_COLOR: return "StaticColor";
+    case XCB_VISUAL_CLASS_PSEUDO_COLOR: return "PseudoColor";
+    case XCB_VISUAL_CLASS_TRUE_COLOR: return "TrueColor";
+    case XCB_VISUAL_CLASS_DIRECT_COLOR: return "DirectColor";
+  }
+  return "unknown";
+}
+
+// Qt's X11 platform draws through images of 15 bits or more a pixel with
+// the colour in the pixel's own bits. On a palette visual, or one of 8 bits
+// or fewer, it has no image format: nothing is drawn and it then crashes.
+bool QtCanDrawOn(const DefaultVisual& visual) {
+  const bool colourInPixel =
+      visual.visualClass == XCB_VISUAL_CLASS_TRUE_COLOR || visual.visualClass == XCB_VISUAL_CLASS_DIRECT_COLOR;
+  return colourInPixel && visual.depth >= 15;
+}
+
+struct XDisplayCheck {
+  bool answers = false;
+  std::optional<DefaultVisual> undrawable;  // set when Qt could not draw on its default visual
+};
+
 // A full X connection, authorisation included, as Qt's own would be.
-bool XDisplayAnswers(const std::string& display) {
-  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-  const bool answers = xcb_connection_has_error(connection) == 0;
+XDisplayCheck CheckXDisplay(const std::string& display) {
+  int screenNumber = 0;
+  xcb_connection_t* connection = xcb_connect(display.c_str(), &screenNumber);
+  XDisplayCheck check;
+  check.answers = xcb_connection_has_error(connection) == 0;
+  if (check.answers) {
+    const std::optional<DefaultVisual> visual = FindDefaultVisual(connection, screenNumber);
+    if (visual && !QtCanDrawOn(*visual)) check.undrawable = visual;
+  }
   xcb_disconnect(connection);
-  return answers;
+  return check;
 }
 
 std::string WaylandSocketPath(const std::string& display) {
@@ -65,38 +121,56 @@ bool WaylandDisplayAnswers(const std::string& display) {
   return answers;
 }
 
-// What went wrong with one platform; empty when it can be used.
-std::string Problem(const std::string& platform) {
-  if (platform == "xcb") {
-    const std::string display = Environment("DISPLAY");
-    if (display.empty()) return "no X display is set (DISPLAY is empty)";
-    if (!XDisplayAnswers(display)) return "the X display \"" + display + "\" refused the connection";
-    return "";
+// What went wrong with one platform: `what` is empty when it can be used.
+// A display that answers but cannot be drawn on needs a sentence of its own.
+struct Problem {
+  std::string what;
+  bool undrawable = false;
+};
+
+Problem XcbProblem(std::string_view program) {
+  const std::string display = Environment("DISPLAY");
+  if (display.empty()) return {"no X display is set (DISPLAY is empty)"};
+  const XDisplayCheck check = CheckXDisplay(display);
+  if (!check.answers) return {"the X display \"" + display + "\" refused the connection"};
+  if (check.undrawable) {
+    const std::string name(program);
+    return {name + " cannot draw on the X display \"" + display + "\", whose default visual is " +
+                std::to_string(check.undrawable->depth) + "-bit " + VisualClassName(check.undrawable->visualClass) +
+                ": it needs a TrueColor or DirectColor visual of 15 bits or more, as an X server at a depth of 16 "
+                "or 24 offers",
+            true};
   }
+  return {};
+}
+
+Problem PlatformProblem(const std::string& platform, std::string_view program) {
+  if (platform == "xcb") return XcbProblem(program);
   if (platform.rfind("wayland", 0) == 0) {
     std::string display = Environment("WAYLAND_DISPLAY");
     if (display.empty()) display = "wayland-0";  // Qt's default, as the compositor's
-    if (!WaylandDisplayAnswers(display)) return "the Wayland display \"" + display + "\" cannot be reached";
-    return "";
+    if (!WaylandDisplayAnswers(display)) return {"the Wayland display \"" + display + "\" cannot be reached"};
+    return {};
   }
-  return "";  // offscreen, minimal, vnc, eglfs, linuxfb: nothing to connect to first
+  return {};  // offscreen, minimal, vnc, eglfs, linuxfb: nothing to connect to first
 }
 
 }  // namespace
 
-std::optional<std::string> UnreachableDisplay(std::string_view program) {
+std::optional<std::string> UnusableDisplay(std::string_view program) {
   const std::vector<std::string> platforms = QtPlatforms();
-  std::string first;
+  Problem first;
   for (const std::string& platform : platforms) {
-    const std::string problem = Problem(platform);
-    if (problem.empty()) return std::nullopt;
-    if (first.empty()) first = problem;
+    Problem problem = PlatformProblem(platform, program);
+    if (problem.what.empty()) return std::nullopt;
+    if (first.what.empty()) first = std::move(problem);
   }
   if (platforms.empty()) return std::nullopt;
+  if (first.undrawable) return first.what;
   const std::string name(program);
   const std::string what = Environment("DISPLAY").empty() && Environment("WAYLAND_DISPLAY").empty()
                                ? "no display was found (neither DISPLAY nor WAYLAND_DISPLAY is set)"
-                               : first;
+                               : first.what;
   return name + " needs a graphical display (X11 or Wayland), but " + what +
          "; run it from a desktop session, or on a machine without one as: xvfb-run -a " + name;
 }

@@ -68,11 +68,12 @@ void PixblockE2eTest::TearDown() {
 }
 
 std::string PixblockE2eTest::ArtifactPath(const std::string& label, const std::string& extension) const {
-  const auto folder = std::filesystem::current_path() / "e2e_artifacts";
-  std::filesystem::create_directories(folder);
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  return (folder / (std::string(test->test_suite_name()) + "." + test->name() + "-" + Slug(label) + extension))
-      .string();
+  // A parameterised suite's name holds a "/", so its files get a folder.
+  const auto path = std::filesystem::current_path() / "e2e_artifacts" /
+                    (std::string(test->test_suite_name()) + "." + test->name() + "-" + Slug(label) + extension);
+  std::filesystem::create_directories(path.parent_path());
+  return path.string();
 }
 
 ::testing::AssertionResult PixblockE2eTest::WaitForClient(

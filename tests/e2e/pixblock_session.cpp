@@ -33,8 +33,9 @@ PixblockSession::PixblockSession(const Options& sessionOptions)
     // A scaled window needs a screen scaled alike to fit on, a managed one
     // room to be moved and resized.
     : server_(sessionOptions.windowManager
-                  ? std::make_unique<XvfbServer>(1600, 1200)
-                  : std::make_unique<XvfbServer>(1280 * sessionOptions.scale, 1024 * sessionOptions.scale)),
+                  ? std::make_unique<XvfbServer>(1600, 1200, sessionOptions.depth)
+                  : std::make_unique<XvfbServer>(1280 * sessionOptions.scale, 1024 * sessionOptions.scale,
+                                                 sessionOptions.depth)),
       environment_(server_->Environment()),
       frames_(std::make_unique<XFrames>(environment_)),
       windows_(environment_),

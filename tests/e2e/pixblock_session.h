@@ -30,6 +30,8 @@ class PixblockSession {
     // Runs a real window manager (openbox) on the server before the
     // program, on a larger screen, so the window can be moved and resized.
     bool windowManager = false;
+    // The X server's depth in bits a pixel.
+    int depth = 24;
   };
   // Throws std::runtime_error when the window does not come up.
   PixblockSession() : PixblockSession(Options{}) {}

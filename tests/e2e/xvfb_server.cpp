@@ -49,12 +49,14 @@ std::string ReadDisplayNumber(int fd) {
 
 }  // namespace
 
-XvfbServer::XvfbServer(int width, int height) {
+XvfbServer::XvfbServer(int width, int height, int depth, const std::vector<std::string>& serverOptions) {
   Pipe ready;
   ChildProcess::Options options;
-  options.argv = {"Xvfb",    "-noreset",  "-displayfd",
-                  "3",       "-nolisten", "tcp",
-                  "-screen", "0",         std::to_string(width) + "x" + std::to_string(height) + "x24"};
+  options.argv = {
+      "Xvfb",    "-noreset",  "-displayfd",
+      "3",       "-nolisten", "tcp",
+      "-screen", "0",         std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth)};
+  options.argv.insert(options.argv.end(), serverOptions.begin(), serverOptions.end());
   options.environment = ClientEnvironment("");
   options.passFd = ready.writeEnd;
   server_ = std::make_unique<ChildProcess>(options);

@@ -14,9 +14,12 @@ namespace pixblock::e2e {
 
 class XvfbServer {
  public:
-  // One screen of width x height, 24-bit; throws std::runtime_error when
+  // One screen of width x height at `depth` bits a pixel, with
+  // `serverOptions` added to the command line (such as "-cc", "4" for a
+  // TrueColor default visual at depth 8); throws std::runtime_error when
   // the server does not come up.
-  explicit XvfbServer(int width = 1280, int height = 1024);
+  explicit XvfbServer(int width = 1280, int height = 1024, int depth = 24,
+                      const std::vector<std::string>& serverOptions = {});
 
   const std::string& Display() const { return display_; }  // ":N"
   // The environment for a client of this server.
