@@ -69,8 +69,12 @@ TEST(MetafileFrame, MapsOntoThePictureWhereverItLiesAndWhateverTheMicrometresSay
   // A frame at (48, -96)-(96, -48) device pixels, logical units a third of a
   // pixel: (147, -285)-(285, -147) is device (49, -95)-(95, -49), one pixel
   // inside the frame.
-  const std::vector<EmfRecord> below{{17, {8}}, point_record(9, 3, 3),          point_record(11, 1, 1), BlackBrush,
-                                     NullPen,   polygon16(147, -285, 285, -147)};
+  const std::vector<EmfRecord> below{{17, {8}},               // SETMAPMODE MM_ANISOTROPIC
+                                     point_record(9, 3, 3),   // window ext
+                                     point_record(11, 1, 1),  // viewport ext
+                                     BlackBrush,
+                                     NullPen,
+                                     polygon16(147, -285, 285, -147)};
   struct Case {
     const char* name;
     Bytes file;
