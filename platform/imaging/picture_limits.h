@@ -1,7 +1,7 @@
-// The largest picture any decoder accepts: 2^26 pixels (256 MiB at 4 bytes a
-// pixel), far above any screen and room for a 60-megapixel photograph, and
-// no side over 65536. Decoders check declared sizes against it before
-// allocating anything.
+// The largest raster picture any decoder accepts: 2^26 pixels (256 MiB at
+// 4 bytes a pixel), far above any screen and room for a 60-megapixel
+// photograph, and no side over 65536. Decoders check declared sizes against
+// it before allocating anything. Metafiles have their own side limit below.
 #pragma once
 
 #include <cstddef>
