@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/core/saturating.h"
 #include "platform/graphics/canvas.h"
 #include "platform/imaging/metafile/metafile_player.h"
 
@@ -14,7 +15,9 @@ void TMetafile::LoadFromBytes(std::vector<std::uint8_t> data) {
 }
 
 void TMetafile::DrawOn(TCanvas& canvas, int x, int y) {
-  const TRect bounds{x, y, x + Width(), y + Height()};
+  // Only the part inside the canvas's clip is played, however large the
+  // picture: nothing here is sized by it.
+  const TRect bounds{x, y, pixblock::SaturatingAdd(x, Width()), pixblock::SaturatingAdd(y, Height())};
   canvas.PaintWith(
       bounds, [&](QImage& target, const QRegion& clip) { pixblock::PlayMetafile(*file_, target, QPoint(x, y), clip); });
 }

@@ -118,6 +118,71 @@ TEST_F(LoadTest, AMetafileIsDrawnAtTenTenAtItsNaturalSize) {
   EXPECT_TRUE(SamePixels(Client(), expected));
 }
 
+// An EMF page of 12047 x 15591 pixels at 96 dpi (3.19 x 4.13 m), far over
+// any raster picture's 2^26 pixels: the whole page red, and a blue box at
+// device (20, 20)-(60, 40), which lands at (30, 30)-(70, 50) in the window.
+std::string PosterEmf() {
+  const std::vector<std::vector<std::uint32_t>> records = {
+      {39, 24, 1, 0, 0x0000FF, 0},                                            // CREATEBRUSHINDIRECT 1: solid red
+      {37, 12, 1},                                                            // SELECTOBJECT 1
+      {37, 12, 0x80000008},                                                   // SELECTOBJECT NULL_PEN
+      {86, 44, 0, 0, 0, 0, 4, 0, 12047, 15591u << 16 | 12047, 15591u << 16},  // POLYGON16, the page
+      {39, 24, 2, 0, 0xFF0000, 0},                                            // CREATEBRUSHINDIRECT 2: solid blue
+      {37, 12, 2},                                                            // SELECTOBJECT 2
+      {86, 44, 0, 0, 0, 0, 4, 20u << 16 | 20, 20u << 16 | 60, 40u << 16 | 60, 40u << 16 | 20},  // POLYGON16
+      {14, 20, 0, 16, 0},                                                                       // EOF
+  };
+  std::uint32_t total = 88;
+  for (const auto& r : records) total += r[1];
+  // iType, nSize, rclBounds, rclFrame (0.01 mm), " EMF", nVersion, nBytes,
+  // nRecords, nHandles, nDescription, offDescription, nPalEntries, then a
+  // 96-dpi reference device: 960 x 960 pixels over 254 x 254 mm.
+  std::vector<std::uint32_t> words = {1,       88,    0, 0, 12046, 15590, 0, 0,   318744, 412512, 0x464D4520,
+                                      0x10000, total, 9, 3, 0,     0,     0, 960, 960,    254,    254};
+  for (const auto& r : records) words.insert(words.end(), r.begin(), r.end());
+  std::string bytes;
+  for (std::uint32_t w : words) bytes += {char(w), char(w >> 8), char(w >> 16), char(w >> 24)};
+  return bytes;
+}
+
+// The window with the poster drawn: red over the client from (10, 10), the
+// blue box, the window's face colour at the edges and under the panel.
+Picture PosterInTheWindow(std::uint32_t box) {
+  Picture expected(675, 455, 0xFFF0F0F0);
+  for (int y = 10; y < 455; ++y)
+    for (int x = 10; x < 675; ++x)
+      if (!Panel.contains(x, y)) expected.At(x, y) = QRect(30, 30, 40, 20).contains(x, y) ? box : 0xFFFF0000;
+  return expected;
+}
+
+// The picture takes the page's size and draws its top-left part; "Copy To",
+// "Pick Image Color" and "Test" work on that area as on any other, on the
+// window's pixels it covers.
+TEST_F(LoadTest, ALargeMetafileTakesItsSizeAndTheOperationsWorkOnTheWindowsPart) {
+  Load(TempFile("poster.emf", PosterEmf()));
+  ASSERT_EQ(modal->messages.size(), 0u) << modal->messages[0].text;
+  EXPECT_EQ(Form1->Image1->Width, 12047);
+  EXPECT_EQ(Form1->Image1->Height, 15591);
+  EXPECT_TRUE(SamePixels(Client(), PosterInTheWindow(0xFF0000FF)));
+  // The copy lands 12062 pixels to the right, outside the window; the
+  // selection's outline is taken off before it.
+  Press(*Form1, mbLeft, 20, 20);
+  Move(*Form1, 60, 60);
+  Release(*Form1, mbLeft, 60, 60);
+  Click(*Form1->btnCopy);
+  EXPECT_TRUE(SamePixels(Client(), PosterInTheWindow(0xFF0000FF)));
+  // Red only: the blue box turns black, the red stays.
+  Form1->ckBoxRed->Checked = true;
+  Form1->ckBoxGreen->Checked = false;
+  Form1->ckBoxBlue->Checked = false;
+  Click(*Form1->Button1);
+  EXPECT_TRUE(SamePixels(Client(), PosterInTheWindow(0xFF000000)));
+  // The mirror of a 12047-pixel area brings its far end into the window:
+  // pixels beyond the client, which read as the window's face colour.
+  Click(*Form1->btnTest);
+  EXPECT_TRUE(AllPixels(Client(), 0xF0F0F0, {.area = {0, 0, 675, 455}}));
+}
+
 TEST_F(LoadTest, AFailedLoadShowsTheMessageAndChangesNothing) {
   struct Case {
     std::string path;

@@ -5,6 +5,7 @@
 #include "platform/imaging/metafile/record_types.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace pixblock::metafile {
 
@@ -40,10 +41,18 @@ void WalkRecords(Metafile& file, const RecordView& view, std::uint32_t limit) {
 }
 
 // Reference-device pixels per 0.01 mm; the micrometre fields, when present,
-// are the precise form of the same ratio. A nonsense device falls back to
-// 96 pixels per inch rather than refusing a file whose records are sound.
+// are the precise form of the same length, and are taken only when they are
+// that: files converted from WMF carry arbitrary numbers there (6,619 m for a
+// 270 mm screen), while their bounds and records follow the millimetres. A
+// nonsense device falls back to 96 pixels per inch rather than refusing a
+// file whose records are sound.
+bool SameLength(std::int32_t millimeters, std::int32_t micrometers) {
+  return std::abs(std::int64_t(micrometers) - std::int64_t(millimeters) * 1000) < 1000;
+}
+
 double DeviceRatio(std::int32_t pixels, std::int32_t millimeters, std::int32_t micrometers) {
-  if (pixels > 0 && micrometers > 0) return double(pixels) / (micrometers / 10.0);
+  if (pixels > 0 && micrometers > 0 && (millimeters <= 0 || SameLength(millimeters, micrometers)))
+    return double(pixels) / (micrometers / 10.0);
   if (pixels > 0 && millimeters > 0) return double(pixels) / (millimeters * 100.0);
   return 96.0 / 2540.0;
 }

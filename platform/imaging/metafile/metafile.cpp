@@ -18,13 +18,9 @@ void Refuse() { throw EInvalidGraphic(std::string(messages::InvalidMetafile)); }
 int NaturalSide(double length, double pixelsPerInch, double unitsPerInch) {
   if (!(length > 0) || !(unitsPerInch > 0) || !(pixelsPerInch > 0)) Refuse();
   double pixels = std::floor(length * pixelsPerInch / unitsPerInch + 0.5);
-  if (!(pixels <= MaxPictureSide)) Refuse();
+  if (!(pixels <= MaxMetafileSide)) Refuse();
   // A box smaller than half a pixel still is a picture: show one pixel.
   return pixels < 1 ? 1 : static_cast<int>(pixels);
-}
-
-void CheckNaturalSize(int width, int height) {
-  if (ExceedsPictureLimits(std::uint64_t(width), std::uint64_t(height))) Refuse();
 }
 
 }  // namespace metafile
@@ -47,7 +43,6 @@ Metafile ReadMetafile(std::vector<std::uint8_t> bytes, double pixelsPerInch) {
   } else {
     metafile::Refuse();
   }
-  metafile::CheckNaturalSize(file.width, file.height);
   return file;
 }
 

@@ -61,9 +61,8 @@ void ReadWmf(Metafile& file, double pixelsPerInch);
 void ReadEmf(Metafile& file, double pixelsPerInch);
 [[noreturn]] void Refuse();
 // Natural size from a length in some unit: round(length * ppi / unitsPerInch),
-// at least 1 for a non-empty box; refuses sides beyond the picture limits.
+// at least 1 for a non-empty box; refuses sides over MaxMetafileSide.
 int NaturalSide(double length, double pixelsPerInch, double unitsPerInch);
-void CheckNaturalSize(int width, int height);
 }  // namespace metafile
 
 }  // namespace pixblock

@@ -50,13 +50,20 @@ Bytes placeable_wmf(int left, int top, int right, int bottom, int unitsPerInch, 
 }
 
 Bytes emf(int left, int top, int right, int bottom, const std::vector<EmfRecord>& records) {
+  // szlDevice 960 x 960 pixels over 254 x 254 mm: 96 pixels per inch.
+  return emf(EmfDevice{960, 960, 254, 254}, left, top, right, bottom, records);
+}
+
+Bytes emf(const EmfDevice& device, int left, int top, int right, int bottom, const std::vector<EmfRecord>& records) {
   std::vector<EmfRecord> all = records;
   all.push_back({14, {0, 16, 0}});
-  std::uint32_t total = 88;
+  const bool micrometers = device.micrometersX != 0 && device.micrometersY != 0;
+  const std::uint32_t headerSize = micrometers ? 108 : 88;
+  std::uint32_t total = headerSize;
   for (const EmfRecord& r : all) total += 8 + 4 * std::uint32_t(r.params.size());
   Bytes b;
   put32(b, 1);
-  put32(b, 88);
+  put32(b, headerSize);
   for (int v : {0, 0, 100, 100, left, top, right, bottom}) put32(b, std::uint32_t(v));
   put32(b, 0x464D4520);
   put32(b, 0x10000);
@@ -65,8 +72,12 @@ Bytes emf(int left, int top, int right, int bottom, const std::vector<EmfRecord>
   put16(b, 8);  // nHandles
   put16(b, 0);
   for (std::uint32_t v : {0u, 0u, 0u}) put32(b, v);  // description, palette
-  // szlDevice 960 x 960 pixels over 254 x 254 mm: 96 pixels per inch.
-  for (std::uint32_t v : {960u, 960u, 254u, 254u}) put32(b, v);
+  for (int v : {device.pixelsX, device.pixelsY, device.millimetersX, device.millimetersY}) put32(b, std::uint32_t(v));
+  if (micrometers) {
+    for (std::uint32_t v : {0u, 0u, 0u}) put32(b, v);  // cbPixelFormat, offPixelFormat, bOpenGL
+    put32(b, std::uint32_t(device.micrometersX));
+    put32(b, std::uint32_t(device.micrometersY));
+  }
   for (const EmfRecord& r : all) {
     put32(b, r.type);
     put32(b, 8 + 4 * std::uint32_t(r.params.size()));

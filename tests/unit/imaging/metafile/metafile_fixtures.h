@@ -33,6 +33,15 @@ struct EmfRecord {
 };
 Bytes emf(int left, int top, int right, int bottom, const std::vector<EmfRecord>& records);
 
+// The same on a reference device of the given size: szlDevice in pixels,
+// szlMillimeters, and szlMicrometers when both of those are non-zero (the
+// header then runs to 108 bytes).
+struct EmfDevice {
+  int pixelsX, pixelsY, millimetersX, millimetersY;
+  int micrometersX = 0, micrometersY = 0;
+};
+Bytes emf(const EmfDevice& device, int left, int top, int right, int bottom, const std::vector<EmfRecord>& records);
+
 // The file played at its natural size at (0, 0) onto a picture filled with
 // ground, clipped to nothing but the picture.
 Picture played(const Bytes& bytes, QRgb ground = 0xFFFFFFFF);
