@@ -24,7 +24,7 @@ constexpr QRgb Background = 0xFF123456;
 TEST(MetafilePlayer, EveryCorpusFilePlaysInsideItsRectangle) {
   PIXBLOCK_NEED_CORPUS();
   int playedFiles = 0;
-  for (const char* folder : {"wmf", "emf"}) {
+  for (const char* folder : {"wmf", "emf", "emf/bounds"}) {
     for (const std::string& path : files_in(folder, folder == std::string("wmf") ? ".wmf" : ".emf")) {
       SCOPED_TRACE(path);
       Bytes bytes = pixblock::test::ReadFileBytes(path);
@@ -42,7 +42,7 @@ TEST(MetafilePlayer, EveryCorpusFilePlaysInsideItsRectangle) {
       EXPECT_TRUE(pixblock::test::AllPixels(shown, Background, {.except = {2, 2, file.width, file.height}}));
     }
   }
-  EXPECT_EQ(playedFiles, 24 + 27);
+  EXPECT_EQ(playedFiles, 24 + 27 + 3);
 }
 
 TEST(MetafilePlayer, LeavesTheExcludedClipUntouched) {
