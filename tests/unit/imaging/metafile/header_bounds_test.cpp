@@ -156,27 +156,29 @@ std::string FileName(const fs::path& file) {
 // measure here.
 const std::map<std::string, std::string> BoundsOverstated = {
     {"emf2svg_test-039.emf",
-     "written by a program that builds the records itself (its description: \"produced by libUEMF testbed_emf "
-     "program\"); its bounds are its frame less one device pixel, not what it drew"},
+     "it was written by a program that builds the records itself (its description: \"produced by libUEMF "
+     "testbed_emf program\"): its bounds are its frame less one device pixel, and its drawing records' own "
+     "bounds are in the frame's 0.01 mm, up to (29699, 20999)"},
     {"emf2svg_test-186.emf",
      "the file's bounds are those of its one wide-pen stroke (EMR_STROKEPATH, a 2-pixel pen), (0, 0, 156, 54): "
      "its clip rectangle on every side, 3 to 4 device pixels beyond the fill under it, (4, 3, 152, 49); an "
      "estimate of the pen's reach cut to the clip, not its pixels"},
     {"pillow_drawing.emf",
-     "written by Inkscape 0.91 (its description), bounds from -256: the rendering of it made on the classic "
-     "platform, held in reference_rendering_test.cpp, has the drawing inside the picture"},
-    {"poi_63327.emf",
-     "one line of text and nothing else: the bounds of text are its character cells, which the glyphs do not "
-     "fill (leading above, descent below)"},
-    {"poi_SimpleEMF_mac.emf",
-     "its bounds are its frame to the device pixel, (0, 0)-(825, 1168), not a measure of what it drew"},
-    {"poi_jack-sign.emf",
-     "written by Inkscape 1.1-dev (its description); its bounds are its frame in device pixels, (0, 0)-(3401, "
-     "1322), not a measure of what it drew"},
-    {"wmf2svg_fulltest.emf",
-     "made by a test generator, not recorded: bounds (0, 0, 1600, 1200) stand for a page larger than its "
-     "1060 x 793-pixel frame; the rendering shipped with it, made on the classic platform, has the drawing "
+     "it was written by Inkscape 0.91 (its description), with bounds from -256 and none on its records; the "
+     "rendering of it made on the classic platform, held in reference_rendering_test.cpp, has the drawing "
      "inside the picture"},
+    {"poi_63327.emf",
+     "it is one line of text and nothing else: the bounds of text are its character cells, which the glyphs "
+     "do not fill (leading above, descent below)"},
+    {"poi_SimpleEMF_mac.emf",
+     "its bounds are its frame to the device pixel, (0, 0)-(825, 1168); its drawing records' own bounds span "
+     "(25, 24)-(801, 1111), where the drawing lies"},
+    {"poi_jack-sign.emf",
+     "it was written by Inkscape 1.1-dev (its description): its bounds are its frame in device pixels, "
+     "(0, 0)-(3401, 1322), and its records carry none"},
+    {"wmf2svg_fulltest.emf",
+     "it was made by a test generator: its bounds, and every drawing record's own, are the same (0, 0, 1600, "
+     "1200), a page wider and taller than its 1060 x 793-pixel frame"},
 };
 
 std::vector<fs::path> EmfFiles() {
@@ -242,6 +244,11 @@ TEST_P(HeaderBounds, DrawsInsideAndAcrossTheBoundsItsHeaderRecords) {
   } catch (const Exception& error) {
     refusal = error.Message();
   }
+  const bool table = std::getenv("PIXBLOCK_BOUNDS_TABLE") != nullptr;
+  if (!file && table) {
+    std::printf("| `%s` | – | (%d, %d)–(%d, %d) | – | refused (\"%s\") | FAILS |\n", name.c_str(), header.frame[0],
+                header.frame[1], header.frame[2], header.frame[3], refusal.c_str());
+  }
   ASSERT_TRUE(file) << name << " is a valid file and was refused: " << refusal;
 
   const Box expected = header.MappedBounds(file->width, file->height);
@@ -254,7 +261,7 @@ TEST_P(HeaderBounds, DrawsInsideAndAcrossTheBoundsItsHeaderRecords) {
   area.adjust(-Margin, -Margin, Margin, Margin);
   const Box drawn = DrawnBox(*file, area);
   const Verdict verdict = Judge(name, header, expected, drawn, file->width, file->height);
-  if (std::getenv("PIXBLOCK_BOUNDS_TABLE")) {
+  if (table) {
     std::printf("| `%s` | %d × %d | (%d, %d)–(%d, %d) | %s | %s | %s |\n", name.c_str(), file->width, file->height,
                 header.frame[0], header.frame[1], header.frame[2], header.frame[3], Show(expected).c_str(),
                 Show(drawn).c_str(), verdict.summary.c_str());
