@@ -47,7 +47,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr QRgb Grounds[] = {0xFF5A2E71, 0xFFA5D18E};  // each channel apart
-// Room around the picture for drawing that escapes it.
+// Room around the picture for drawing that escapes it, beyond the
+// tolerance: a spill wider than the tolerance must show as one.
 constexpr int Margin = 16;
 // Played in tiles, so a page-sized picture needs no page-sized buffer.
 constexpr int Tile = 2048;
@@ -258,7 +259,8 @@ TEST_P(HeaderBounds, DrawsInsideAndAcrossTheBoundsItsHeaderRecords) {
     area |= QRect(QPoint(int(std::floor(expected.left)), int(std::floor(expected.top))),
                   QPoint(int(std::ceil(expected.right)) - 1, int(std::ceil(expected.bottom)) - 1));
   }
-  area.adjust(-Margin, -Margin, Margin, Margin);
+  const int mx = Margin + int(std::ceil(Tolerance(file->width))), my = Margin + int(std::ceil(Tolerance(file->height)));
+  area.adjust(-mx, -my, mx, my);
   const Box drawn = DrawnBox(*file, area);
   const Verdict verdict = Judge(name, header, expected, drawn, file->width, file->height);
   if (table) {
