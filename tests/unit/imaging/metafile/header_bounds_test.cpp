@@ -237,6 +237,7 @@ TEST_P(HeaderBounds, DrawsInsideAndAcrossTheBoundsItsHeaderRecords) {
   PIXBLOCK_CORPUS_FILE(path);
   const std::string name = FileName(path);
   const Bytes bytes = pixblock::test::ReadFileBytes(path.string());
+  ASSERT_GE(bytes.size(), 108u) << name << " is shorter than an EMF header and its first records";
   const Header header = ReadHeader(bytes);
   std::optional<pixblock::Metafile> file;
   std::string refusal;
