@@ -28,7 +28,7 @@ corpus_seeds() {
     fuzz_bmp) printf '%s\n' "bmpsuite/g *.bmp" "bmpsuite/q *" "bmpsuite/b *" "bmpsuite/x *.bmp" ;;
     fuzz_ico) printf '%s\n' "ico *.ico" "ico/broken *" ;;
     fuzz_wmf) printf '%s\n' "wmf *.wmf" "wmf/broken *" ;;
-    fuzz_emf) printf '%s\n' "emf *.emf" "emf/broken *" ;;
+    fuzz_emf) printf '%s\n' "emf *.emf" "emf/bounds *.emf" "emf/broken *" ;;
     fuzz_jpeg) printf '%s\n' "jpeg *.jp*g" "jpeg/broken *" ;;
   esac
 }
@@ -63,7 +63,7 @@ copy_seeds() {
     fuzz_form_description) cp -n resources/main_window.form "$into/" ;;
     fuzz_picture_file | fuzz_picture_data)
       local source file
-      for source in bmpsuite/g bmpsuite/b ico ico/broken wmf wmf/broken emf emf/broken jpeg jpeg/broken; do
+      for source in bmpsuite/g bmpsuite/b ico ico/broken wmf wmf/broken emf emf/bounds emf/broken jpeg jpeg/broken; do
         [ -d "$corpus/$source" ] || continue
         for file in "$corpus/$source"/*; do
           [ -f "$file" ] || continue

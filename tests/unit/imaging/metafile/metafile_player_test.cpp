@@ -4,6 +4,9 @@
 // reference_rendering_test.cpp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "corpus.h"
 #include "metafile_fixtures.h"
 #include "picture_compare.h"
@@ -18,13 +21,14 @@ namespace {
 
 const std::string Corpus = pixblock::corpus::Root().string();
 constexpr QRgb Background = 0xFF123456;
+constexpr int LargestTarget = 2048;
 
 }  // namespace
 
 TEST(MetafilePlayer, EveryCorpusFilePlaysInsideItsRectangle) {
   PIXBLOCK_NEED_CORPUS();
   int playedFiles = 0;
-  for (const char* folder : {"wmf", "emf"}) {
+  for (const char* folder : {"wmf", "emf", "emf/bounds"}) {
     for (const std::string& path : files_in(folder, folder == std::string("wmf") ? ".wmf" : ".emf")) {
       SCOPED_TRACE(path);
       Bytes bytes = pixblock::test::ReadFileBytes(path);
@@ -33,16 +37,31 @@ TEST(MetafilePlayer, EveryCorpusFilePlaysInsideItsRectangle) {
         EXPECT_THROW(pixblock::ReadMetafile(bytes), EInvalidGraphic);
         continue;
       }
-      pixblock::Metafile file = pixblock::ReadMetafile(bytes);
-      QImage target(file.width + 4, file.height + 4, QImage::Format_RGB32);
-      target.fill(Background);
-      pixblock::PlayMetafile(file, target, QPoint(2, 2), QRegion(target.rect()));
+      pixblock::Metafile file;
+      try {
+        file = pixblock::ReadMetafile(bytes);
+      } catch (const Exception& error) {
+        ADD_FAILURE() << "a valid file refused: " << error.Message();
+        continue;
+      }
+      // A page-sized picture is looked at by its top-left and bottom-right
+      // corners on a window-sized target, not through a buffer of its size.
+      const int width = std::min(file.width + 4, LargestTarget), height = std::min(file.height + 4, LargestTarget);
+      std::vector<QPoint> origins{QPoint(2, 2)};
+      if (width < file.width + 4 || height < file.height + 4)
+        origins.push_back(QPoint(width - 2 - file.width, height - 2 - file.height));
+      for (const QPoint origin : origins) {
+        QImage target(width, height, QImage::Format_RGB32);
+        target.fill(Background);
+        pixblock::PlayMetafile(file, target, origin, QRegion(target.rect()));
+        const Picture shown = ToPicture(target);
+        EXPECT_TRUE(pixblock::test::AllPixels(shown, Background,
+                                              {.except = {origin.x(), origin.y(), file.width, file.height}}));
+      }
       ++playedFiles;
-      const Picture shown = ToPicture(target);
-      EXPECT_TRUE(pixblock::test::AllPixels(shown, Background, {.except = {2, 2, file.width, file.height}}));
     }
   }
-  EXPECT_EQ(playedFiles, 24 + 27);
+  EXPECT_EQ(playedFiles, 24 + 27 + 3);
 }
 
 TEST(MetafilePlayer, LeavesTheExcludedClipUntouched) {

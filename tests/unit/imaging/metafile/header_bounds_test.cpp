@@ -1,0 +1,277 @@
+// Every corpus EMF checked against its own header. A recording device keeps
+// in rclBounds the device pixels it drew (inclusive), and playback maps
+// rclFrame, converted to the same pixels through the reference device's
+// size, onto the picture's rectangle. So the drawing must land inside the
+// bounds mapped onto the picture and reach each of their edges.
+//
+// Each file is played at its natural size, with a margin around it so that
+// drawing outside is seen, and the box of the pixels it changed is held to
+// that mapped box. It is played twice, on two grounds: a pixel counts as
+// drawn if either play changed it, so a file that draws the ground's own
+// colour (a white page) still counts, whatever colours it uses.
+//
+// Bounds that lie outside the frame are held like any others: playback
+// maps the frame onto the picture and does not clip to it, so what lies
+// outside lands on the window around the picture, and it is looked for
+// there. A header that records nothing drawn, (0, 0, -1, -1), is held to
+// exactly that. Where the bounds overstate what is drawn (a writer that did
+// not measure, text cells, a wide pen's estimate) the file is listed in
+// BoundsOverstated with the reason and held inside its bounds only.
+//
+// PIXBLOCK_BOUNDS_TABLE=1 prints each file's row for docs/METAFILES.md.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "corpus.h"
+#include "metafile_fixtures.h"
+#include "picture_files.h"
+#include "platform/core/exception.h"
+#include "platform/imaging/metafile/metafile.h"
+#include "platform/imaging/metafile/metafile_player.h"
+
+using namespace metafile_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr QRgb Grounds[] = {0xFF5A2E71, 0xFFA5D18E};  // each channel apart
+// Room around the picture for drawing that escapes it, beyond the
+// tolerance: a spill wider than the tolerance must show as one.
+constexpr int Margin = 16;
+// Played in tiles, so a page-sized picture needs no page-sized buffer.
+constexpr int Tile = 2048;
+
+// A box in picture pixels, right and bottom exclusive.
+struct Box {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return !(right > left && bottom > top); }
+};
+
+std::string Show(const Box& box) {
+  if (box.Empty()) return "nothing";
+  std::ostringstream out;
+  out << "(" << std::lround(box.left) << ", " << std::lround(box.top) << ")–(" << std::lround(box.right) << ", "
+      << std::lround(box.bottom) << ")";
+  return out.str();
+}
+
+std::int32_t I32(const Bytes& b, std::size_t at) {
+  return std::int32_t(std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
+                      std::uint32_t(b[at + 3]) << 24);
+}
+
+// What the header says, read here from the bytes by the format's own rules
+// rather than through the reader under test.
+struct Header {
+  int bounds[4];  // rclBounds: device pixels, inclusive
+  int frame[4];   // rclFrame: 0.01 mm, inclusive
+  double pixelsPerHundredthMmX, pixelsPerHundredthMmY;
+
+  bool NothingRecorded() const { return bounds[2] < bounds[0] || bounds[3] < bounds[1]; }
+
+  // The bounds on the picture of size width x height: the frame, in
+  // device pixels, stretched onto it.
+  Box MappedBounds(int width, int height) const {
+    const double left = frame[0] * pixelsPerHundredthMmX, right = frame[2] * pixelsPerHundredthMmX;
+    const double top = frame[1] * pixelsPerHundredthMmY, bottom = frame[3] * pixelsPerHundredthMmY;
+    const double sx = width / (right - left), sy = height / (bottom - top);
+    return {(bounds[0] - left) * sx, (bounds[1] - top) * sy, (bounds[2] + 1 - left) * sx, (bounds[3] + 1 - top) * sy};
+  }
+};
+
+// The micrometre sizes are there only when the header reaches them; a
+// description or pixel format that starts earlier ends the header there,
+// whatever nSize says (the bytes at those offsets are then its text).
+Header ReadHeader(const Bytes& b) {
+  Header h{};
+  for (int i = 0; i < 4; ++i) h.bounds[i] = I32(b, 8 + 4 * i), h.frame[i] = I32(b, 24 + 4 * i);
+  std::uint32_t headerSize = std::uint32_t(I32(b, 4));
+  const std::uint32_t descriptionLength = std::uint32_t(I32(b, 60)), descriptionAt = std::uint32_t(I32(b, 64));
+  if (descriptionLength != 0 && descriptionAt >= 88) headerSize = std::min(headerSize, descriptionAt);
+  if (headerSize >= 100) {
+    const std::uint32_t pixelFormatSize = std::uint32_t(I32(b, 88)), pixelFormatAt = std::uint32_t(I32(b, 92));
+    if (pixelFormatSize != 0 && pixelFormatAt >= 88) headerSize = std::min(headerSize, pixelFormatAt);
+  }
+  const double deviceX = I32(b, 72), deviceY = I32(b, 76);
+  if (headerSize >= 108 && I32(b, 100) > 0 && I32(b, 104) > 0) {
+    h.pixelsPerHundredthMmX = deviceX / (I32(b, 100) / 10.0);
+    h.pixelsPerHundredthMmY = deviceY / (I32(b, 104) / 10.0);
+  } else {
+    h.pixelsPerHundredthMmX = deviceX / (I32(b, 80) * 100.0);
+    h.pixelsPerHundredthMmY = deviceY / (I32(b, 84) * 100.0);
+  }
+  return h;
+}
+
+// The box of the pixels the file changes when played at (0, 0), looked at
+// over area (picture pixels; it may reach left of and above the picture).
+Box DrawnBox(const pixblock::Metafile& file, const QRect& area) {
+  int left = area.right() + 1, top = area.bottom() + 1, right = area.left(), bottom = area.top();
+  QImage target[2];
+  for (int ty = area.top(); ty <= area.bottom(); ty += Tile) {
+    for (int tx = area.left(); tx <= area.right(); tx += Tile) {
+      const QRect tile = QRect(tx, ty, Tile, Tile).intersected(area);
+      for (int g = 0; g < 2; ++g) {
+        target[g] = QImage(tile.size(), QImage::Format_RGB32);
+        target[g].fill(Grounds[g]);
+        pixblock::PlayMetafile(file, target[g], -tile.topLeft(), QRegion(target[g].rect()));
+      }
+      for (int y = 0; y < tile.height(); ++y) {
+        const auto* row0 = reinterpret_cast<const QRgb*>(target[0].constScanLine(y));
+        const auto* row1 = reinterpret_cast<const QRgb*>(target[1].constScanLine(y));
+        for (int x = 0; x < tile.width(); ++x) {
+          if (row0[x] == Grounds[0] && row1[x] == Grounds[1]) continue;
+          left = std::min(left, tile.x() + x), right = std::max(right, tile.x() + x + 1);
+          top = std::min(top, tile.y() + y), bottom = std::max(bottom, tile.y() + y + 1);
+        }
+      }
+    }
+  }
+  return {double(left), double(top), double(right), double(bottom)};
+}
+
+// A pixel or two for small pictures; on a large one 2 % of the side,
+// because bounds recorded on the reference device are whole device pixels,
+// and the stretch onto the picture widens the rounding.
+double Tolerance(int side) { return std::max(2.0, 0.02 * side); }
+
+std::string FileName(const fs::path& file) {
+  const std::string folder = file.parent_path().filename().string();
+  return (folder == "emf" ? "" : folder + "/") + file.filename().string();
+}
+
+// Files whose bounds hold what they draw but overstate it, so that the
+// drawing need not reach their edges; each says why the header is no
+// measure here.
+const std::map<std::string, std::string> BoundsOverstated = {
+    {"emf2svg_test-039.emf",
+     "it was written by a program that builds the records itself (its description: \"produced by libUEMF "
+     "testbed_emf program\"): its bounds are its frame less one device pixel, and its drawing records' own "
+     "bounds are in the frame's 0.01 mm, up to (29699, 20999)"},
+    {"emf2svg_test-186.emf",
+     "the file's bounds are those of its one wide-pen stroke (EMR_STROKEPATH, a 2-pixel pen), (0, 0, 156, 54): "
+     "its clip rectangle on every side, 3 to 4 device pixels beyond the fill under it, (4, 3, 152, 49); an "
+     "estimate of the pen's reach cut to the clip, not its pixels"},
+    {"pillow_drawing.emf",
+     "it was written by Inkscape 0.91 (its description), with bounds from -256 and none on its records; the "
+     "rendering of it made on the classic platform, held in reference_rendering_test.cpp, has the drawing "
+     "inside the picture"},
+    {"poi_63327.emf",
+     "it is one line of text and nothing else: the bounds of text are its character cells, which the glyphs "
+     "do not fill (leading above, descent below)"},
+    {"poi_SimpleEMF_mac.emf",
+     "its bounds are its frame to the device pixel, (0, 0)-(825, 1168); its drawing records' own bounds span "
+     "(25, 24)-(801, 1111), where the drawing lies"},
+    {"poi_jack-sign.emf",
+     "it was written by Inkscape 1.1-dev (its description): its bounds are its frame in device pixels, "
+     "(0, 0)-(3401, 1322), and its records carry none"},
+    {"wmf2svg_fulltest.emf",
+     "it was made by a test generator: its bounds, and every drawing record's own, are the same (0, 0, 1600, "
+     "1200), a page wider and taller than its 1060 x 793-pixel frame"},
+};
+
+std::vector<fs::path> EmfFiles() {
+  std::vector<fs::path> files = pixblock::corpus::Files("emf", {".emf"});
+  for (const fs::path& file : pixblock::corpus::Files("emf/bounds", {".emf"})) files.push_back(file);
+  return files;
+}
+
+std::string TestName(const testing::TestParamInfo<fs::path>& info) {
+  std::string name = FileName(info.param);
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+struct Verdict {
+  bool holds;
+  std::string summary;  // for the table
+  std::string details;  // for a failure
+};
+
+Verdict Judge(const std::string& name, const Header& header, const Box& expected, const Box& drawn, int width,
+              int height) {
+  const double tx = Tolerance(width), ty = Tolerance(height);
+  std::ostringstream why;
+  why << name << " (" << width << " x " << height << " px): bounds mapped onto the picture " << Show(expected)
+      << ", tolerance " << tx << " px across and " << ty << " px down; drawn " << Show(drawn) << "\n";
+  if (header.NothingRecorded()) {
+    why << "  the header records that nothing is drawn; any drawn pixel fails";
+    return {drawn.Empty(), "nothing drawn, as recorded", why.str()};
+  }
+  const auto within = [&](double a, double b, double tolerance) { return std::abs(a - b) <= tolerance; };
+  const bool inside = !drawn.Empty() && drawn.left >= expected.left - tx && drawn.right <= expected.right + tx &&
+                      drawn.top >= expected.top - ty && drawn.bottom <= expected.bottom + ty;
+  if (const auto overstated = BoundsOverstated.find(name); overstated != BoundsOverstated.end()) {
+    why << "  held inside the bounds only, because " << overstated->second
+        << ".\n  A blank play draws nothing and fails; so does a drawing that leaves the bounds";
+    return {inside, inside ? "inside; the header overstates" : "FAILS", why.str()};
+  }
+  const bool across = within(drawn.left, expected.left, tx) && within(drawn.right, expected.right, tx) &&
+                      within(drawn.top, expected.top, ty) && within(drawn.bottom, expected.bottom, ty);
+  if (expected.left < -tx || expected.top < -ty || expected.right > width + tx || expected.bottom > height + ty) {
+    why << "  these bounds reach outside the picture's rectangle: playback maps the frame onto the picture but "
+           "does not clip to it, so what lies outside the frame lands on the window around the picture\n";
+  }
+  why << "  a blank play draws nothing and fails; a drawing shifted, cut or spread by more than the tolerance "
+         "fails at the edge it misses";
+  return {across, across ? "holds" : "FAILS", why.str()};
+}
+
+class HeaderBounds : public testing::TestWithParam<fs::path> {};
+
+TEST_P(HeaderBounds, DrawsInsideAndAcrossTheBoundsItsHeaderRecords) {
+  const fs::path& path = GetParam();
+  PIXBLOCK_CORPUS_FILE(path);
+  const std::string name = FileName(path);
+  const Bytes bytes = pixblock::test::ReadFileBytes(path.string());
+  ASSERT_GE(bytes.size(), 108u) << name << " is shorter than an EMF header and its first records";
+  const Header header = ReadHeader(bytes);
+  std::optional<pixblock::Metafile> file;
+  std::string refusal;
+  try {
+    file = pixblock::ReadMetafile(bytes);
+  } catch (const Exception& error) {
+    refusal = error.Message();
+  }
+  const bool table = std::getenv("PIXBLOCK_BOUNDS_TABLE") != nullptr;
+  if (!file && table) {
+    std::printf("| `%s` | – | (%d, %d)–(%d, %d) | – | refused (\"%s\") | FAILS |\n", name.c_str(), header.frame[0],
+                header.frame[1], header.frame[2], header.frame[3], refusal.c_str());
+  }
+  ASSERT_TRUE(file) << name << " is a valid file and was refused: " << refusal;
+
+  const Box expected = header.MappedBounds(file->width, file->height);
+  // The picture and the whole mapped bounds, wherever they lie, and a margin.
+  QRect area(0, 0, file->width, file->height);
+  if (!expected.Empty()) {
+    area |= QRect(QPoint(int(std::floor(expected.left)), int(std::floor(expected.top))),
+                  QPoint(int(std::ceil(expected.right)) - 1, int(std::ceil(expected.bottom)) - 1));
+  }
+  const int mx = Margin + int(std::ceil(Tolerance(file->width))), my = Margin + int(std::ceil(Tolerance(file->height)));
+  area.adjust(-mx, -my, mx, my);
+  const Box drawn = DrawnBox(*file, area);
+  const Verdict verdict = Judge(name, header, expected, drawn, file->width, file->height);
+  if (table) {
+    std::printf("| `%s` | %d × %d | (%d, %d)–(%d, %d) | %s | %s | %s |\n", name.c_str(), file->width, file->height,
+                header.frame[0], header.frame[1], header.frame[2], header.frame[3], Show(expected).c_str(),
+                Show(drawn).c_str(), verdict.summary.c_str());
+  }
+  EXPECT_TRUE(verdict.holds) << verdict.details;
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, HeaderBounds, testing::ValuesIn(EmfFiles()), TestName);
+
+}  // namespace
