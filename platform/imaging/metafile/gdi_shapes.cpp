@@ -71,7 +71,26 @@ void GdiDevice::EmitShape(const QPainterPath& logicalPath, bool fill, bool strok
   DrawLogical(logicalPath, fill, stroke);
 }
 
+void GdiDevice::MapFigure(const QPointF* start, const QPointF* points, qsizetype count, bool closed) {
+  figure_.clear();  // keeps its memory
+  figure_.moveTo(start ? *start : points[0]);
+  for (qsizetype i = start ? 0 : 1; i < count; ++i) figure_.lineTo(points[i]);
+  if (closed) figure_.closeSubpath();
+  const QTransform t = LogicalToTarget();
+  if (t.type() == QTransform::TxNone) return;
+  for (int i = 0; i < figure_.elementCount(); ++i) {
+    const QPointF at = t.map(QPointF(figure_.elementAt(i)));
+    figure_.setElementPositionAt(i, at.x(), at.y());
+  }
+}
+
 void GdiDevice::EmitOpenFigure(const QPolygonF& points, bool fromCurrent, bool bezier) {
+  if (!pathOpen_ && !bezier && (fromCurrent || !points.isEmpty())) {
+    const QPointF start = dc_.currentPosition;
+    if (fromCurrent && !points.isEmpty()) dc_.currentPosition = points.back();
+    MapFigure(fromCurrent ? &start : nullptr, points.constData(), points.size(), false);
+    return DrawMapped(figure_, false, true);
+  }
   QPolygonF all = points;
   if (fromCurrent) all.prepend(dc_.currentPosition);
   if (all.isEmpty()) return;
@@ -101,7 +120,13 @@ void GdiDevice::MoveTo(QPointF p) {
   if (pathOpen_) path_.moveTo(LogicalToTarget().map(p));
 }
 
-void GdiDevice::LineTo(QPointF p) { EmitOpenFigure(QPolygonF{p}, true, false); }
+void GdiDevice::LineTo(QPointF p) {
+  if (pathOpen_) return EmitOpenFigure(QPolygonF{p}, true, false);
+  const QPointF from = dc_.currentPosition;
+  dc_.currentPosition = p;
+  MapFigure(&from, &p, 1, false);
+  DrawMapped(figure_, false, true);
+}
 
 void GdiDevice::Rectangle(QRectF box) {
   if (pathOpen_ || !AxisAligned()) {
@@ -224,6 +249,10 @@ void GdiDevice::PolyBezierTo(const QPolygonF& points) { EmitOpenFigure(points, t
 
 void GdiDevice::Polygon(const QPolygonF& points) {
   if (points.size() < 2) return;
+  if (!pathOpen_) {
+    MapFigure(nullptr, points.constData(), points.size(), true);
+    return DrawMapped(figure_, true, true);
+  }
   EmitShape(PolygonPath(points, true), true, true);
 }
 
