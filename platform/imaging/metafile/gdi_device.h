@@ -183,6 +183,9 @@ class GdiDevice {
   // place rather than in copies.
   void DrawMapped(QPainterPath& mapped, bool fill, bool stroke);
   void Paint(const QPainterPath& fillPath, const QPainterPath& strokePath, bool fill, bool stroke, bool onGrid);
+  // A LineTo's segment, its ends mapped (target pixels, finite and in
+  // reach) and on the pixel grid: as Paint would stroke its two-point path.
+  void DrawSegment(QPointF from, QPointF to);
   // figure_ made the path of straight segments from start (when given)
   // through points (logical units), closed or open, then mapped to target
   // pixels element by element, as QTransform::map maps a path.

@@ -142,8 +142,13 @@ bool GdiDevice::SetupRop() {
   if (dc_.rop2 == 11) return false;  // R2_NOP
   RopMode rop = Rop2Mode(dc_.rop2);
   painter_.setCompositionMode(rop.mode);
-  painter_.setBackgroundMode(dc_.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
-  painter_.setBackground(ToQColor(dc_.backgroundColor));
+  const Qt::BGMode mode = dc_.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode;
+  if (painter_.backgroundMode() != mode) painter_.setBackgroundMode(mode);
+  // Set only when it differs: each setting is a new brush for the painter.
+  const QColor background = ToQColor(dc_.backgroundColor);
+  const QBrush& now = painter_.background();
+  if (now.style() != Qt::SolidPattern || now.color() != background || !now.transform().isIdentity())
+    painter_.setBackground(background);
   return true;
 }
 
@@ -175,6 +180,29 @@ void GdiDevice::Paint(const QPainterPath& fillPath, const QPainterPath& strokePa
     if (apart) ApplyClip();
   }
   if (stroke) painter_.strokePath(onGrid ? strokePath : OnPixelGrid(strokePath), pen);
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+// A thin solid pen's segment is drawn as a line: the painter strokes a
+// line and a two-point path with the same one-pixel stroker, from the same
+// start of its pattern (line_segments_test holds the two to the same
+// pixels); every other pen strokes the path.
+void GdiDevice::DrawSegment(QPointF from, QPointF to) {
+  if (!SetupRop()) return;
+  if ((dc_.pen.style & PenStyleMask) != PenNull) {
+    QPen pen = TargetPen();
+    RopMode rop = Rop2Mode(dc_.rop2);
+    if (rop.forcedColor >= 0) pen.setColor(ToQColor(TColor(rop.forcedColor)));
+    if (pen.width() == 0 && pen.style() == Qt::SolidLine) {
+      painter_.setPen(pen);
+      painter_.drawLine(QLineF(from, to));
+    } else {
+      figure_.clear();
+      figure_.moveTo(from);
+      figure_.lineTo(to);
+      painter_.strokePath(figure_, pen);
+    }
+  }
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 

@@ -124,6 +124,13 @@ void GdiDevice::LineTo(QPointF p) {
   if (pathOpen_) return EmitOpenFigure(QPolygonF{p}, true, false);
   const QPointF from = dc_.currentPosition;
   dc_.currentPosition = p;
+  const QTransform t = LogicalToTarget();
+  const QPointF a = t.map(from), b = t.map(p);
+  auto inReach = [](QPointF q) { return std::abs(q.x()) < FarAway && std::abs(q.y()) < FarAway; };
+  // A point the path would drop (from == p, as QPainterPath compares) or
+  // out of reach takes the path's own way.
+  if (!(from == p) && inReach(a) && inReach(b))
+    return DrawSegment(QPointF(std::round(a.x()), std::round(a.y())), QPointF(std::round(b.x()), std::round(b.y())));
   MapFigure(&from, &p, 1, false);
   DrawMapped(figure_, false, true);
 }
