@@ -8,6 +8,8 @@
 // flood fills.
 #pragma once
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
 #include <QString>
@@ -92,7 +94,7 @@ class GdiDevice {
   void ScaleViewportExt(double xNum, double xDenom, double yNum, double yDenom);
   void SetWorldTransform(const QTransform& t);
   void ModifyWorldTransform(const QTransform& t, std::uint32_t mode);
-  QTransform LogicalToTarget() const;
+  const QTransform& LogicalToTarget() const;  // valid until the mapping changes
 
   // objects (gdi_objects.cpp)
   void CreateObject(GdiObject object);                       // WMF: lowest free slot
@@ -258,7 +260,19 @@ class GdiDevice {
     QBrush target;
     bool valid = false;
   };
+  // The face text records draw in, made from the selected font at a scale
+  // (gdi_text.cpp), kept while the two stay as they are.
+  struct TextFace {
+    GdiFont font;
+    double scale = 0;
+    QFont face;
+    QFontMetricsF metrics;
+  };
+  const TextFace& Face(double scale);
+  std::optional<TextFace> face_;
   mutable MappingCache mapping_;
+  // The background colour SetupRop last gave the painter (nothing else sets it).
+  std::optional<TColor> background_;
   mutable PenCache pen_;
   mutable BrushCache brush_;
   bool pathOpen_ = false;

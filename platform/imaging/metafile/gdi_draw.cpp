@@ -87,7 +87,8 @@ QPen GdiDevice::TargetPen() const {
   const GdiPen& pen = dc_.pen;
   std::uint32_t style = pen.style & PenStyleMask;
   if (style == PenNull) return QPen(Qt::NoPen);
-  const double scale = pen.cosmetic ? 0 : TargetScale();
+  // A width of 0 is one pixel at any scale.
+  const double scale = pen.cosmetic || pen.width == 0 ? 0 : TargetScale();
   PenCache& c = pen_;
   if (c.valid && c.pen.style == pen.style && c.pen.width == pen.width && c.pen.cosmetic == pen.cosmetic &&
       c.pen.color == pen.color && c.scale == scale)
@@ -144,11 +145,11 @@ bool GdiDevice::SetupRop() {
   painter_.setCompositionMode(rop.mode);
   const Qt::BGMode mode = dc_.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode;
   if (painter_.backgroundMode() != mode) painter_.setBackgroundMode(mode);
-  // Set only when it differs: each setting is a new brush for the painter.
-  const QColor background = ToQColor(dc_.backgroundColor);
-  const QBrush& now = painter_.background();
-  if (now.style() != Qt::SolidPattern || now.color() != background || !now.transform().isIdentity())
-    painter_.setBackground(background);
+  // Set only when it changes: each setting is a new brush for the painter.
+  if (background_ != dc_.backgroundColor) {
+    painter_.setBackground(ToQColor(dc_.backgroundColor));
+    background_ = dc_.backgroundColor;
+  }
   return true;
 }
 

@@ -94,7 +94,7 @@ void GdiDevice::ModifyWorldTransform(const QTransform& t, std::uint32_t mode) {
   }
 }
 
-QTransform GdiDevice::LogicalToTarget() const {
+const QTransform& GdiDevice::LogicalToTarget() const {
   MappingCache& c = mapping_;
   if (c.valid && c.mapMode == dc_.mapMode && Same(c.windowOrg, dc_.windowOrg) && Same(c.windowExt, dc_.windowExt) &&
       Same(c.viewportOrg, dc_.viewportOrg) && Same(c.viewportExt, dc_.viewportExt) && Same(c.world, dc_.world))
