@@ -58,14 +58,14 @@ class EmfWriter {
 
   Bytes Finish() {
     Record(EMR_EOF, {0, 16, 20});
-    const std::uint32_t header[22] = {
-        EMR_HEADER, 88, 0, 0, PageWidth - 1, PageHeight - 1,
-        // rclFrame in 0.01 mm: the page at 96 pixels an inch
-        0, 0, std::uint32_t(PageWidth * 2540 / 96), std::uint32_t(PageHeight * 2540 / 96), 0x464D4520, 0x10000,
-        std::uint32_t(bytes_.size()), records_ + 1, 16,  // nHandles, then reserved
-        0, 0, 0,
-        // szlDevice 960 x 960 pixels over 254 x 254 mm
-        960, 960, 254, 254};
+    const std::uint32_t header[22] = {EMR_HEADER, 88, 0, 0, PageWidth - 1, PageHeight - 1,
+                                      // rclFrame in 0.01 mm: the page at 96 pixels an inch
+                                      0, 0, std::uint32_t(PageWidth * 2540 / 96), std::uint32_t(PageHeight * 2540 / 96),
+                                      0x464D4520, 0x10000, std::uint32_t(bytes_.size()), records_ + 1,
+                                      16,  // nHandles, then reserved
+                                      0, 0, 0,
+                                      // szlDevice 960 x 960 pixels over 254 x 254 mm
+                                      960, 960, 254, 254};
     for (std::size_t i = 0; i < 22; ++i) Patch(4 * i, header[i]);
     return std::move(bytes_);
   }
@@ -135,9 +135,9 @@ Bytes TriangleEmf(int count) {
   for (int i = 0; i < count; ++i) {
     // Triangles of about 24 x 24 pixels over the page.
     const int left = (i * 97) % (PageWidth - 30), top = (i * 53) % (PageHeight - 30);
-    const std::int16_t pts[6] = {std::int16_t(left * UnitsPerPixel), std::int16_t(top * UnitsPerPixel),
+    const std::int16_t pts[6] = {std::int16_t(left * UnitsPerPixel),        std::int16_t(top * UnitsPerPixel),
                                  std::int16_t((left + 24) * UnitsPerPixel), std::int16_t((top + 6) * UnitsPerPixel),
-                                 std::int16_t((left + 9) * UnitsPerPixel), std::int16_t((top + 24) * UnitsPerPixel)};
+                                 std::int16_t((left + 9) * UnitsPerPixel),  std::int16_t((top + 24) * UnitsPerPixel)};
     xy.assign(pts, pts + 6);
     w.Points16(EMR_POLYGON16, xy);
   }
@@ -170,8 +170,8 @@ Bytes TextEmf(int count, int characters) {
       std::memcpy(&bits, &f, 4);
       w.Put32(bits);
     }
-    for (std::uint32_t v : {std::uint32_t(x), std::uint32_t(y), std::uint32_t(characters), stringAt, 0u, 0u, 0u, 0u,
-                            0u, advancesAt})
+    for (std::uint32_t v :
+         {std::uint32_t(x), std::uint32_t(y), std::uint32_t(characters), stringAt, 0u, 0u, 0u, 0u, 0u, advancesAt})
       w.Put32(v);
     for (int c = 0; c < characters; ++c) w.Put16(alphabet[std::size_t(i + c) % alphabet.size()]);
     if (characters % 2) w.Put16(0);

@@ -139,8 +139,7 @@ class FloorPlayer {
       case EMR_RECTANGLE: return painter.drawRect(Box(point(8), point(16)));
       case EMR_ELLIPSE: return painter.drawEllipse(Box(point(8), point(16)));
       case EMR_EXTTEXTOUTA:
-      case EMR_EXTTEXTOUTW:
-        return Text(painter, r, r.U32(48), r.U32(44), type == EMR_EXTTEXTOUTW, point(36));
+      case EMR_EXTTEXTOUTW: return Text(painter, r, r.U32(48), r.U32(44), type == EMR_EXTTEXTOUTW, point(36));
       default: return;
     }
   }
@@ -172,8 +171,7 @@ class FloorPlayer {
         for (std::size_t i = 0; i < polys; ++i) total += r.U16(8 + 2 * i);
         const std::size_t at = 8 + 2 * polys;
         points_.resize(r.Fits(at, total, 4) ? total : 0);
-        for (std::size_t i = 0; i < points_.size(); ++i)
-          points_[i] = m_.Map(r.I16(at + 4 * i), r.I16(at + 4 * i + 2));
+        for (std::size_t i = 0; i < points_.size(); ++i) points_[i] = m_.Map(r.I16(at + 4 * i), r.I16(at + 4 * i + 2));
         return painter.drawPolygon(points_.data(), int(points_.size()));
       }
       case META_RECTANGLE: return painter.drawRect(Box(point(10), point(6)));

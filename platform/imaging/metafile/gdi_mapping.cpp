@@ -109,8 +109,14 @@ const QTransform& GdiDevice::LogicalToTarget() const {
   }
   QTransform page(sx, 0, 0, sy, dc_.viewportOrg.x() - dc_.windowOrg.x() * sx,
                   dc_.viewportOrg.y() - dc_.windowOrg.y() * sy);
-  c = {dc_.mapMode, dc_.windowOrg, dc_.windowExt, dc_.viewportOrg, dc_.viewportExt, dc_.world,
-       dc_.world * page * deviceToTarget_, true};
+  c = {dc_.mapMode,
+       dc_.windowOrg,
+       dc_.windowExt,
+       dc_.viewportOrg,
+       dc_.viewportExt,
+       dc_.world,
+       dc_.world * page * deviceToTarget_,
+       true};
   return c.logicalToTarget;
 }
 

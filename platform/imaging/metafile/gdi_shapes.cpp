@@ -128,7 +128,9 @@ void GdiDevice::LineTo(QPointF p) {
   // A scale and an offset, where that is all the mapping is: the sums
   // QTransform::map makes for it, without its call and its case analysis.
   const bool scaleOnly = t.type() <= QTransform::TxScale;
-  auto map = [&](QPointF q) { return scaleOnly ? QPointF(t.m11() * q.x() + t.dx(), t.m22() * q.y() + t.dy()) : t.map(q); };
+  auto map = [&](QPointF q) {
+    return scaleOnly ? QPointF(t.m11() * q.x() + t.dx(), t.m22() * q.y() + t.dy()) : t.map(q);
+  };
   const QPointF a = map(from), b = map(p);
   auto inReach = [](QPointF q) { return std::abs(q.x()) < FarAway && std::abs(q.y()) < FarAway; };
   // A point the path would drop (from == p, as QPainterPath compares) or

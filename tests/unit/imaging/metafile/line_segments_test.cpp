@@ -29,9 +29,9 @@ struct Segment {
 // Steep, shallow, diagonal, straight, reversed, a single point, touching
 // and crossing each other, and running off the page.
 const std::vector<Segment> Segments = {
-    {10, 10, 200, 40},   {200, 40, 30, 190},   {30, 190, 30, 20},   {45, 45, 250, 45},   {250, 46, 45, 46},
-    {100, 100, 101, 102}, {150, 150, 150, 150}, {0, 299, 299, 0},    {-60, 120, 400, 130}, {120, -40, 140, 380},
-    {61, 61, 62, 200},   {280, 10, 10, 280},   {5, 5, 6, 5},
+    {10, 10, 200, 40},    {200, 40, 30, 190},   {30, 190, 30, 20}, {45, 45, 250, 45},    {250, 46, 45, 46},
+    {100, 100, 101, 102}, {150, 150, 150, 150}, {0, 299, 299, 0},  {-60, 120, 400, 130}, {120, -40, 140, 380},
+    {61, 61, 62, 200},    {280, 10, 10, 280},   {5, 5, 6, 5},
 };
 
 struct PenCase {
@@ -43,8 +43,8 @@ struct PenCase {
 // The mixes: copy, XOR and NOT read the target in different ways; black
 // forces the colour; NOP draws nothing.
 const std::uint32_t Mixes[] = {13, 7, 6, 1, 11};
-const PenCase Pens[] = {{"thin solid", 0, 0}, {"thin dashed", 1, 0}, {"thin dotted", 2, 0}, {"wide solid", 0, 15},
-                        {"wide dashed", 1, 15}, {"null", 5, 0}};
+const PenCase Pens[] = {{"thin solid", 0, 0},  {"thin dashed", 1, 0},  {"thin dotted", 2, 0},
+                        {"wide solid", 0, 15}, {"wide dashed", 1, 15}, {"null", 5, 0}};
 
 std::uint32_t Pack(int x, int y) { return std::uint32_t(std::uint16_t(x)) | (std::uint32_t(std::uint16_t(y)) << 16); }
 
@@ -74,8 +74,8 @@ TEST(LineSegments, LineToDrawsAsTheTwoPointPolylineUnderEveryPenAndMix) {
     for (std::uint32_t mix : Mixes) {
       const Picture lines = PlaySegments(pen, mix, true), polylines = PlaySegments(pen, mix, false);
       ASSERT_EQ(lines.width, 100);
-      EXPECT_TRUE(pixblock::test::SamePixels(lines, polylines, {},
-                                             std::string(pen.name) + " R2 " + std::to_string(mix)))
+      EXPECT_TRUE(
+          pixblock::test::SamePixels(lines, polylines, {}, std::string(pen.name) + " R2 " + std::to_string(mix)))
           << pen.name << " pen under mix " << mix;
     }
 }
