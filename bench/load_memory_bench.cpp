@@ -39,14 +39,6 @@ double StatusBytes(const std::string& field) {
   return 0;
 }
 
-// The peak resident growth while run runs.
-double PeakGrowth(const std::function<void()>& run) {
-  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from the current size
-  const double before = StatusBytes("VmRSS");
-  run();
-  return StatusBytes("VmHWM") - before;
-}
-
 // Runs this program again as "--peak-of=WHAT PATH" and reads the growth it
 // prints; negative if the child failed.
 double PeakGrowthInFreshProcess(const char* what, const std::string& path) {
@@ -106,6 +98,13 @@ void JpegLoadPeakMemoryBaseline(benchmark::State& state) {
 
 }  // namespace
 
+double PeakGrowth(const std::function<void()>& run) {
+  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from the current size
+  const double before = StatusBytes("VmRSS");
+  run();
+  return StatusBytes("VmHWM") - before;
+}
+
 int RunPeakOf(const std::string& what, const char* path) {
   std::ifstream in(path, std::ios::binary);
   const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -119,6 +118,11 @@ int RunPeakOf(const std::string& what, const char* path) {
       picture.LoadFromFile(path);
       DrawStoredPicture(canvas, picture);
     });
+  } else if (what == "play") {
+    double fileBytes = 0;
+    growth = PlotPlaybackPeakGrowth(&fileBytes);
+    std::printf("%.0f %.0f\n", growth, fileBytes);
+    return 0;
   } else if (what == "bare") {
     growth = PeakGrowth([&] { BareLibjpegDecode(file); });
   } else {

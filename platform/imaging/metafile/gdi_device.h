@@ -8,6 +8,8 @@
 // flood fills.
 #pragma once
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
 #include <QString>
@@ -92,7 +94,7 @@ class GdiDevice {
   void ScaleViewportExt(double xNum, double xDenom, double yNum, double yDenom);
   void SetWorldTransform(const QTransform& t);
   void ModifyWorldTransform(const QTransform& t, std::uint32_t mode);
-  QTransform LogicalToTarget() const;
+  const QTransform& LogicalToTarget() const;  // valid until the mapping changes
 
   // objects (gdi_objects.cpp)
   void CreateObject(GdiObject object);                       // WMF: lowest free slot
@@ -179,6 +181,17 @@ class GdiDevice {
   // Shared drawing core (gdi_draw.cpp).
   void Draw(const QPainterPath& targetFill, const QPainterPath& targetStroke, bool fill, bool stroke);
   void DrawLogical(const QPainterPath& logicalPath, bool fill, bool stroke);
+  // As Draw(mapped, mapped, ...), rounding mapped onto the pixel grid in
+  // place rather than in copies.
+  void DrawMapped(QPainterPath& mapped, bool fill, bool stroke);
+  void Paint(const QPainterPath& fillPath, const QPainterPath& strokePath, bool fill, bool stroke, bool onGrid);
+  // A LineTo's segment, its ends mapped (target pixels, finite and in
+  // reach) and on the pixel grid: as Paint would stroke its two-point path.
+  void DrawSegment(QPointF from, QPointF to);
+  // figure_ made the path of straight segments from start (when given)
+  // through points (logical units), closed or open, then mapped to target
+  // pixels element by element, as QTransform::map maps a path.
+  void MapFigure(const QPointF* start, const QPointF* points, qsizetype count, bool closed);
   bool SetupRop();
   QPen TargetPen() const;
   QBrush TargetBrush() const;
@@ -223,6 +236,45 @@ class GdiDevice {
   std::vector<DeviceContext> saved_;
   std::vector<GdiObject> objects_;
   QPainterPath path_;  // target pixels
+  QPainterPath figure_;  // MapFigure's, its memory kept from one record to the next
+  // The last mapping, pen and brush made, with what they were made from:
+  // most records draw with the same ones as the record before, and the
+  // painter takes a pen or brush it was given last without setting it up.
+  struct MappingCache {
+    std::uint32_t mapMode = 0;
+    QPointF windowOrg, windowExt, viewportOrg, viewportExt;
+    QTransform world, logicalToTarget;
+    bool valid = false;
+  };
+  struct PenCache {
+    GdiPen pen;
+    double scale = 0;
+    QPen target;
+    bool valid = false;
+  };
+  struct BrushCache {
+    GdiBrush::Kind kind = GdiBrush::Kind::Solid;
+    TColor color = 0;
+    std::uint32_t hatch = 0;
+    qint64 pattern = 0;
+    QBrush target;
+    bool valid = false;
+  };
+  // The face text records draw in, made from the selected font at a scale
+  // (gdi_text.cpp), kept while the two stay as they are.
+  struct TextFace {
+    GdiFont font;
+    double scale = 0;
+    QFont face;
+    QFontMetricsF metrics;
+  };
+  const TextFace& Face(double scale);
+  std::optional<TextFace> face_;
+  mutable MappingCache mapping_;
+  // The background colour SetupRop last gave the painter (nothing else sets it).
+  std::optional<TColor> background_;
+  mutable PenCache pen_;
+  mutable BrushCache brush_;
   bool pathOpen_ = false;
   bool pathWidened_ = false;  // a widened path is an outline: filled by winding
 };

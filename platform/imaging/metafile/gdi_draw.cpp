@@ -87,9 +87,15 @@ QPen GdiDevice::TargetPen() const {
   const GdiPen& pen = dc_.pen;
   std::uint32_t style = pen.style & PenStyleMask;
   if (style == PenNull) return QPen(Qt::NoPen);
+  // A width of 0 is one pixel at any scale.
+  const double scale = pen.cosmetic || pen.width == 0 ? 0 : TargetScale();
+  PenCache& c = pen_;
+  if (c.valid && c.pen.style == pen.style && c.pen.width == pen.width && c.pen.cosmetic == pen.cosmetic &&
+      c.pen.color == pen.color && c.scale == scale)
+    return c.target;
   QPen out(ToQColor(pen.color));
   // GDI turns a geometric pen's width into whole device pixels.
-  double width = pen.cosmetic ? 1 : std::round(std::min(pen.width * TargetScale(), 1e5));
+  double width = pen.cosmetic ? 1 : std::round(std::min(pen.width * scale, 1e5));
   if (!(width > 1)) {
     // One-pixel line: drawn without its last point, as GDI's LineTo is.
     out.setWidth(0);
@@ -111,20 +117,25 @@ QPen GdiDevice::TargetPen() const {
     case 4: out.setDashPattern(thin ? QList<qreal>{9, 3, 3, 3, 3, 3} : QList<qreal>{3, 1, 1, 1, 1, 1}); break;
     default: break;
   }
+  c = {pen, scale, out, true};
   return out;
 }
 
 QBrush GdiDevice::TargetBrush() const {
   const GdiBrush& brush = dc_.brush;
+  BrushCache& c = brush_;
+  const qint64 pattern = brush.kind == GdiBrush::Kind::Pattern ? brush.pattern.cacheKey() : 0;
+  if (c.valid && c.kind == brush.kind && c.color == brush.color && c.hatch == brush.hatch && c.pattern == pattern)
+    return c.target;
+  QBrush out(ToQColor(brush.color));
   switch (brush.kind) {
-    case GdiBrush::Kind::Null: return QBrush(Qt::NoBrush);
-    case GdiBrush::Kind::Hatched: return QBrush(ToQColor(brush.color), HatchStyle(brush.hatch));
-    case GdiBrush::Kind::Pattern:
-      if (!brush.pattern.isNull()) return QBrush(brush.pattern);
-      return QBrush(Qt::NoBrush);
+    case GdiBrush::Kind::Null: out = QBrush(Qt::NoBrush); break;
+    case GdiBrush::Kind::Hatched: out = QBrush(ToQColor(brush.color), HatchStyle(brush.hatch)); break;
+    case GdiBrush::Kind::Pattern: out = brush.pattern.isNull() ? QBrush(Qt::NoBrush) : QBrush(brush.pattern); break;
     case GdiBrush::Kind::Solid: break;
   }
-  return QBrush(ToQColor(brush.color));
+  c = {brush.kind, brush.color, brush.hatch, pattern, out, true};
+  return out;
 }
 
 // Sets the painter for the current ROP2; false when nothing is to be drawn.
@@ -132,13 +143,26 @@ bool GdiDevice::SetupRop() {
   if (dc_.rop2 == 11) return false;  // R2_NOP
   RopMode rop = Rop2Mode(dc_.rop2);
   painter_.setCompositionMode(rop.mode);
-  painter_.setBackgroundMode(dc_.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
-  painter_.setBackground(ToQColor(dc_.backgroundColor));
+  const Qt::BGMode mode = dc_.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode;
+  if (painter_.backgroundMode() != mode) painter_.setBackgroundMode(mode);
+  // Set only when it changes: each setting is a new brush for the painter.
+  if (background_ != dc_.backgroundColor) {
+    painter_.setBackground(ToQColor(dc_.backgroundColor));
+    background_ = dc_.backgroundColor;
+  }
   return true;
 }
 
 void GdiDevice::Draw(const QPainterPath& fillPath, const QPainterPath& strokePath, bool fill, bool stroke) {
-  if (!Drawable(fillPath) || !Drawable(strokePath) || !SetupRop()) return;
+  if (!Drawable(fillPath) || !Drawable(strokePath)) return;
+  Paint(fillPath, strokePath, fill, stroke, false);
+}
+
+// onGrid: the paths are already on the pixel grid, and there is no fill
+// kept from under the outline (which needs them off it).
+void GdiDevice::Paint(const QPainterPath& fillPath, const QPainterPath& strokePath, bool fill, bool stroke,
+                      bool onGrid) {
+  if (!SetupRop()) return;
   RopMode rop = Rop2Mode(dc_.rop2);
   fill = fill && dc_.brush.kind != GdiBrush::Kind::Null;
   stroke = stroke && (dc_.pen.style & PenStyleMask) != PenNull;
@@ -153,17 +177,52 @@ void GdiDevice::Draw(const QPainterPath& fillPath, const QPainterPath& strokePat
       QRect overlap = fillPath.controlPointRect().toAlignedRect().adjusted(-1, -1, 1, 1).intersected(visible_);
       painter_.setClipRegion(PaintedClip().subtracted(StrokeRegion(strokePath, pen, overlap)));
     }
-    painter_.fillPath(OnPixelGrid(fillPath), brush);
+    painter_.fillPath(onGrid ? fillPath : OnPixelGrid(fillPath), brush);
     if (apart) ApplyClip();
   }
-  if (stroke) painter_.strokePath(OnPixelGrid(strokePath), pen);
+  if (stroke) painter_.strokePath(onGrid ? strokePath : OnPixelGrid(strokePath), pen);
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+// A thin solid pen's segment is drawn as a line: the painter strokes a
+// line and a two-point path with the same one-pixel stroker, from the same
+// start of its pattern (line_segments_test holds the two to the same
+// pixels); every other pen strokes the path.
+void GdiDevice::DrawSegment(QPointF from, QPointF to) {
+  if (!SetupRop()) return;
+  if ((dc_.pen.style & PenStyleMask) != PenNull) {
+    QPen pen = TargetPen();
+    RopMode rop = Rop2Mode(dc_.rop2);
+    if (rop.forcedColor >= 0) pen.setColor(ToQColor(TColor(rop.forcedColor)));
+    if (pen.width() == 0 && pen.style() == Qt::SolidLine) {
+      painter_.setPen(pen);
+      painter_.drawLine(QLineF(from, to));
+    } else {
+      figure_.clear();
+      figure_.moveTo(from);
+      figure_.lineTo(to);
+      painter_.strokePath(figure_, pen);
+    }
+  }
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void GdiDevice::DrawLogical(const QPainterPath& logicalPath, bool fill, bool stroke) {
   QPainterPath mapped = LogicalToTarget().map(logicalPath);
+  DrawMapped(mapped, fill, stroke);
+}
+
+void GdiDevice::DrawMapped(QPainterPath& mapped, bool fill, bool stroke) {
   mapped.setFillRule(dc_.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
-  Draw(mapped, mapped, fill, stroke);
+  const bool fills = fill && dc_.brush.kind != GdiBrush::Kind::Null;
+  const bool strokes = stroke && (dc_.pen.style & PenStyleMask) != PenNull;
+  if (fills && strokes && ReadsDestination(dc_.rop2)) return Draw(mapped, mapped, fill, stroke);
+  if (!Drawable(mapped)) return;
+  for (int i = 0; i < mapped.elementCount(); ++i) {
+    const QPainterPath::Element e = mapped.elementAt(i);
+    mapped.setElementPositionAt(i, std::round(e.x), std::round(e.y));
+  }
+  Paint(mapped, mapped, fill, stroke, true);
 }
 
 }  // namespace pixblock::metafile

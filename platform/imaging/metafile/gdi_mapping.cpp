@@ -36,6 +36,14 @@ bool Scalable(std::uint32_t mode) { return mode == MmIsotropic || mode == MmAnis
 // An extent of zero would make the mapping singular; GDI refuses it too.
 bool Usable(QPointF e) { return e.x() != 0 && e.y() != 0 && std::isfinite(e.x()) && std::isfinite(e.y()); }
 
+// Exact comparisons (QPointF's == is fuzzy): the cached mapping is reused
+// only for the very numbers it was made from.
+bool Same(QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); }
+bool Same(const QTransform& a, const QTransform& b) {
+  return a.m11() == b.m11() && a.m12() == b.m12() && a.m13() == b.m13() && a.m21() == b.m21() && a.m22() == b.m22() &&
+         a.m23() == b.m23() && a.m31() == b.m31() && a.m32() == b.m32() && a.m33() == b.m33();
+}
+
 }  // namespace
 
 void GdiDevice::SetMapMode(std::uint32_t mode, QPointF devicePerHundredthMm) {
@@ -86,7 +94,11 @@ void GdiDevice::ModifyWorldTransform(const QTransform& t, std::uint32_t mode) {
   }
 }
 
-QTransform GdiDevice::LogicalToTarget() const {
+const QTransform& GdiDevice::LogicalToTarget() const {
+  MappingCache& c = mapping_;
+  if (c.valid && c.mapMode == dc_.mapMode && Same(c.windowOrg, dc_.windowOrg) && Same(c.windowExt, dc_.windowExt) &&
+      Same(c.viewportOrg, dc_.viewportOrg) && Same(c.viewportExt, dc_.viewportExt) && Same(c.world, dc_.world))
+    return c.logicalToTarget;
   double sx = dc_.viewportExt.x() / dc_.windowExt.x();
   double sy = dc_.viewportExt.y() / dc_.windowExt.y();
   if (dc_.mapMode == MmIsotropic) {
@@ -97,7 +109,15 @@ QTransform GdiDevice::LogicalToTarget() const {
   }
   QTransform page(sx, 0, 0, sy, dc_.viewportOrg.x() - dc_.windowOrg.x() * sx,
                   dc_.viewportOrg.y() - dc_.windowOrg.y() * sy);
-  return dc_.world * page * deviceToTarget_;
+  c = {dc_.mapMode,
+       dc_.windowOrg,
+       dc_.windowExt,
+       dc_.viewportOrg,
+       dc_.viewportExt,
+       dc_.world,
+       dc_.world * page * deviceToTarget_,
+       true};
+  return c.logicalToTarget;
 }
 
 }  // namespace pixblock::metafile

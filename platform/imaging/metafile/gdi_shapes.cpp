@@ -71,7 +71,26 @@ void GdiDevice::EmitShape(const QPainterPath& logicalPath, bool fill, bool strok
   DrawLogical(logicalPath, fill, stroke);
 }
 
+void GdiDevice::MapFigure(const QPointF* start, const QPointF* points, qsizetype count, bool closed) {
+  figure_.clear();  // keeps its memory
+  figure_.moveTo(start ? *start : points[0]);
+  for (qsizetype i = start ? 0 : 1; i < count; ++i) figure_.lineTo(points[i]);
+  if (closed) figure_.closeSubpath();
+  const QTransform t = LogicalToTarget();
+  if (t.type() == QTransform::TxNone) return;
+  for (int i = 0; i < figure_.elementCount(); ++i) {
+    const QPointF at = t.map(QPointF(figure_.elementAt(i)));
+    figure_.setElementPositionAt(i, at.x(), at.y());
+  }
+}
+
 void GdiDevice::EmitOpenFigure(const QPolygonF& points, bool fromCurrent, bool bezier) {
+  if (!pathOpen_ && !bezier && (fromCurrent || !points.isEmpty())) {
+    const QPointF start = dc_.currentPosition;
+    if (fromCurrent && !points.isEmpty()) dc_.currentPosition = points.back();
+    MapFigure(fromCurrent ? &start : nullptr, points.constData(), points.size(), false);
+    return DrawMapped(figure_, false, true);
+  }
   QPolygonF all = points;
   if (fromCurrent) all.prepend(dc_.currentPosition);
   if (all.isEmpty()) return;
@@ -101,7 +120,26 @@ void GdiDevice::MoveTo(QPointF p) {
   if (pathOpen_) path_.moveTo(LogicalToTarget().map(p));
 }
 
-void GdiDevice::LineTo(QPointF p) { EmitOpenFigure(QPolygonF{p}, true, false); }
+void GdiDevice::LineTo(QPointF p) {
+  if (pathOpen_) return EmitOpenFigure(QPolygonF{p}, true, false);
+  const QPointF from = dc_.currentPosition;
+  dc_.currentPosition = p;
+  const QTransform& t = LogicalToTarget();
+  // A scale and an offset, where that is all the mapping is: the sums
+  // QTransform::map makes for it, without its call and its case analysis.
+  const bool scaleOnly = t.type() <= QTransform::TxScale;
+  auto map = [&](QPointF q) {
+    return scaleOnly ? QPointF(t.m11() * q.x() + t.dx(), t.m22() * q.y() + t.dy()) : t.map(q);
+  };
+  const QPointF a = map(from), b = map(p);
+  auto inReach = [](QPointF q) { return std::abs(q.x()) < FarAway && std::abs(q.y()) < FarAway; };
+  // A point the path would drop (from == p, as QPainterPath compares) or
+  // out of reach takes the path's own way.
+  if (!(from == p) && inReach(a) && inReach(b))
+    return DrawSegment(QPointF(std::round(a.x()), std::round(a.y())), QPointF(std::round(b.x()), std::round(b.y())));
+  MapFigure(&from, &p, 1, false);
+  DrawMapped(figure_, false, true);
+}
 
 void GdiDevice::Rectangle(QRectF box) {
   if (pathOpen_ || !AxisAligned()) {
@@ -224,6 +262,10 @@ void GdiDevice::PolyBezierTo(const QPolygonF& points) { EmitOpenFigure(points, t
 
 void GdiDevice::Polygon(const QPolygonF& points) {
   if (points.size() < 2) return;
+  if (!pathOpen_) {
+    MapFigure(nullptr, points.constData(), points.size(), true);
+    return DrawMapped(figure_, true, true);
+  }
   EmitShape(PolygonPath(points, true), true, true);
 }
 

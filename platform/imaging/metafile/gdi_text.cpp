@@ -132,7 +132,20 @@ Layout LayOut(const QString& text, const TextRun& run, const DeviceContext& dc, 
   return layout;
 }
 
+bool SameFont(const GdiFont& a, const GdiFont& b) {
+  return a.height == b.height && a.width == b.width && a.escapement == b.escapement && a.weight == b.weight &&
+         a.italic == b.italic && a.underline == b.underline && a.strikeOut == b.strikeOut && a.faceName == b.faceName;
+}
+
 }  // namespace
+
+const GdiDevice::TextFace& GdiDevice::Face(double scale) {
+  if (face_ && SameFont(face_->font, dc_.font) && face_->scale == scale) return *face_;
+  QFont font = BaseFont(dc_.font);
+  font.setPixelSize(PixelSize(font, dc_.font.height, scale));
+  face_.emplace(TextFace{dc_.font, scale, font, QFontMetricsF(font)});
+  return *face_;
+}
 
 void GdiDevice::TextOut(const TextRun& run) {
   if (run.text.isEmpty() && !(run.options & 2)) return;
@@ -145,9 +158,9 @@ void GdiDevice::TextOut(const TextRun& run) {
     return;
 
   reference = QPointF(std::round(reference.x()), std::round(reference.y()));  // a device pixel, as GDI takes it
-  QFont font = BaseFont(dc_.font);
-  font.setPixelSize(PixelSize(font, dc_.font.height, sy));
-  QFontMetricsF metrics(font);
+  const TextFace& face = Face(sy);
+  const QFont& font = face.face;
+  const QFontMetricsF& metrics = face.metrics;
   const QString text = FontCodes(run.text, dc_.font);
   Layout layout = LayOut(text, run, dc_, metrics, sx);
   double width = layout.width;
@@ -172,8 +185,11 @@ void GdiDevice::TextOut(const TextRun& run) {
   painter_.setFont(font);
   painter_.setPen(ToQColor(dc_.textColor));
   if (layout.ownSpacing) {
-    for (qsizetype i = 0; i < text.size(); ++i)
-      painter_.drawText(QPointF(x + layout.offsets[std::size_t(i)], baseline), QString(text[i]));
+    QString one(1, QChar());  // one string for every character, not one each
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      one[0] = text[i];
+      painter_.drawText(QPointF(x + layout.offsets[std::size_t(i)], baseline), one);
+    }
   } else {
     painter_.drawText(QPointF(x, baseline), text);
   }

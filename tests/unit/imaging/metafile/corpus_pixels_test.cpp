@@ -67,8 +67,7 @@ Played Play(const fs::path& file) {
   } catch (const EInvalidGraphic&) {
     return {"refused", {}};
   }
-  QImage target(std::min(metafile.width, LargestSide), std::min(metafile.height, LargestSide),
-                QImage::Format_RGB32);
+  QImage target(std::min(metafile.width, LargestSide), std::min(metafile.height, LargestSide), QImage::Format_RGB32);
   target.fill(Unpainted);
   pixblock::PlayMetafile(metafile, target, QPoint(0, 0), QRegion(target.rect()));
   std::uint64_t hash = 0xCBF29CE484222325ull;

@@ -1,0 +1,308 @@
+// Metafile playback, as every paint of a metafile does it: the file played
+// at its natural size onto a surface of that size, against a floor that
+// plays the same records with one QPainter call a drawing record (aliased,
+// a cosmetic pen set once, the records' own window and viewport kept as a
+// scale and an offset, records it does not draw costing it nothing) on a
+// surface of the same size. Targets: 1.5 x for shapes, 2 x for text.
+//   MetafilePlot/N          N segments of a plot (MOVETOEX, LINETO), at
+//                           20,000, 200,000 and 2,000,000: ns_per_segment
+//                           is the growth figure, even when time is linear
+//   MetafilePolylines       20,000 POLYLINE16 of 12 points
+//   MetafileTriangles       20,000 POLYGON16 triangles under the null pen
+//   MetafileText            4,000 EXTTEXTOUTW runs of 12 characters with advances
+//   MetafileCorpusWmf/Emf   the corpus's wmf2svg_fulltest files (skipped without it)
+//   MetafilePlotPeakMemory  the growth of the peak resident size while the
+//                           2,000,000-segment plot plays, in a fresh process
+#include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <vector>
+
+#include "bench/contest.h"
+#include "bench/load_memory.h"
+#include "bench/metafile_inputs.h"
+#include "platform/imaging/metafile/metafile.h"
+#include "platform/imaging/metafile/metafile_player.h"
+#include "platform/imaging/metafile/record_types.h"
+
+namespace pixblock::bench {
+
+namespace {
+
+using namespace pixblock::metafile;
+
+constexpr double MiB = 1024.0 * 1024.0;
+
+// The floor's mapping: logical to target as scale and offset, from the
+// window and viewport records.
+struct FloorMapping {
+  QPointF windowOrg{0, 0}, windowExt{1, 1}, viewportOrg{0, 0}, viewportExt{1, 1};
+  double deviceScaleX = 1, deviceScaleY = 1, deviceDx = 0, deviceDy = 0;
+  double sx = 1, sy = 1, dx = 0, dy = 0;
+  void Update() {
+    const double px = viewportExt.x() / windowExt.x(), py = viewportExt.y() / windowExt.y();
+    sx = px * deviceScaleX;
+    sy = py * deviceScaleY;
+    dx = (viewportOrg.x() - windowOrg.x() * px) * deviceScaleX + deviceDx;
+    dy = (viewportOrg.y() - windowOrg.y() * py) * deviceScaleY + deviceDy;
+  }
+  QPointF Map(double x, double y) const { return QPointF(x * sx + dx, y * sy + dy); }
+};
+
+class FloorPlayer {
+ public:
+  FloorPlayer(const Metafile& file, QImage& target) : file_(file), target_(target) {}
+
+  void Play() {
+    QPainter painter(&target_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setPen(QPen(QColor(0, 0, 0xA0), 0));
+    painter.setBrush(QColor(0xC0, 0x80, 0x20));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    painter.setFont(font);
+    FloorMapping m;
+    const MetafileFrame& f = file_.frame;
+    if (file_.format == MetafileFormat::Wmf) {
+      m.windowOrg = QPointF(f.left, f.top);
+      m.windowExt = QPointF(f.right - f.left, f.bottom - f.top);
+      m.viewportExt = QPointF(file_.width, file_.height);
+    } else {
+      m.deviceScaleX = file_.width / (f.right - f.left);
+      m.deviceScaleY = file_.height / (f.bottom - f.top);
+      m.deviceDx = -f.left * m.deviceScaleX;
+      m.deviceDy = -f.top * m.deviceScaleY;
+    }
+    m.Update();
+    m_ = m;
+    for (const MetafileRecord& record : file_.records) {
+      const RecordView r = file_.RecordView(record);
+      if (file_.format == MetafileFormat::Emf) Emf(painter, r, record.type);
+      else Wmf(painter, r, record.type);
+    }
+  }
+
+ private:
+  void Points16(const RecordView& r, std::size_t countAt, std::size_t at) {
+    const std::size_t n = r.U32(countAt);
+    points_.resize(r.Fits(at, n, 4) ? n : 0);
+    for (std::size_t i = 0; i < points_.size(); ++i) points_[i] = m_.Map(r.I16(at + 4 * i), r.I16(at + 4 * i + 2));
+  }
+  void Points32(const RecordView& r, std::size_t countAt, std::size_t at) {
+    const std::size_t n = r.U32(countAt);
+    points_.resize(r.Fits(at, n, 8) ? n : 0);
+    for (std::size_t i = 0; i < points_.size(); ++i) points_[i] = m_.Map(r.I32(at + 8 * i), r.I32(at + 8 * i + 4));
+  }
+  QRectF Box(QPointF a, QPointF b) const { return QRectF(a, b).normalized(); }
+  void Text(QPainter& painter, const RecordView& r, std::size_t at, std::size_t count, bool wide, QPointF where) {
+    if (!r.Fits(at, count, wide ? 2 : 1)) return;
+    text_.resize(qsizetype(count));
+    for (std::size_t i = 0; i < count; ++i) text_[qsizetype(i)] = QChar(wide ? r.U16(at + 2 * i) : r.U8(at + i));
+    painter.drawText(where, text_);
+  }
+
+  void Emf(QPainter& painter, const RecordView& r, std::uint32_t type) {
+    auto point = [&](std::size_t at) { return m_.Map(r.I32(at), r.I32(at + 4)); };
+    switch (type) {
+      case EMR_SETWINDOWEXTEX: m_.windowExt = QPointF(r.I32(8), r.I32(12)); return m_.Update();
+      case EMR_SETWINDOWORGEX: m_.windowOrg = QPointF(r.I32(8), r.I32(12)); return m_.Update();
+      case EMR_SETVIEWPORTEXTEX: m_.viewportExt = QPointF(r.I32(8), r.I32(12)); return m_.Update();
+      case EMR_SETVIEWPORTORGEX: m_.viewportOrg = QPointF(r.I32(8), r.I32(12)); return m_.Update();
+      case EMR_MOVETOEX: current_ = point(8); return;
+      case EMR_LINETO: {
+        const QPointF to = point(8);
+        painter.drawLine(QLineF(current_, to));
+        current_ = to;
+        return;
+      }
+      case EMR_POLYLINE16: Points16(r, 24, 28); return painter.drawPolyline(points_.data(), int(points_.size()));
+      case EMR_POLYGON16: Points16(r, 24, 28); return painter.drawPolygon(points_.data(), int(points_.size()));
+      case EMR_POLYBEZIER16: Points16(r, 24, 28); return painter.drawPolyline(points_.data(), int(points_.size()));
+      case EMR_POLYLINE: Points32(r, 24, 28); return painter.drawPolyline(points_.data(), int(points_.size()));
+      case EMR_POLYGON: Points32(r, 24, 28); return painter.drawPolygon(points_.data(), int(points_.size()));
+      case EMR_POLYPOLYGON16: {
+        const std::size_t polys = r.U32(24);
+        if (!r.Fits(32, polys, 4)) return;
+        Points16(r, 28, 32 + 4 * polys);
+        return painter.drawPolygon(points_.data(), int(points_.size()));
+      }
+      case EMR_RECTANGLE: return painter.drawRect(Box(point(8), point(16)));
+      case EMR_ELLIPSE: return painter.drawEllipse(Box(point(8), point(16)));
+      case EMR_EXTTEXTOUTA:
+      case EMR_EXTTEXTOUTW: return Text(painter, r, r.U32(48), r.U32(44), type == EMR_EXTTEXTOUTW, point(36));
+      default: return;
+    }
+  }
+
+  void Wmf(QPainter& painter, const RecordView& r, std::uint32_t type) {
+    auto point = [&](std::size_t at) { return m_.Map(r.I16(at + 2), r.I16(at)); };  // y then x
+    auto points = [&](std::size_t countAt, std::size_t at) {
+      const std::size_t n = r.U16(countAt);
+      points_.resize(r.Fits(at, n, 4) ? n : 0);
+      for (std::size_t i = 0; i < points_.size(); ++i) points_[i] = m_.Map(r.I16(at + 4 * i), r.I16(at + 4 * i + 2));
+    };
+    switch (type) {
+      case META_SETWINDOWORG: m_.windowOrg = QPointF(r.I16(8), r.I16(6)); return m_.Update();
+      case META_SETWINDOWEXT: m_.windowExt = QPointF(r.I16(8), r.I16(6)); return m_.Update();
+      case META_SETVIEWPORTORG: m_.viewportOrg = QPointF(r.I16(8), r.I16(6)); return m_.Update();
+      case META_SETVIEWPORTEXT: m_.viewportExt = QPointF(r.I16(8), r.I16(6)); return m_.Update();
+      case META_MOVETO: current_ = point(6); return;
+      case META_LINETO: {
+        const QPointF to = point(6);
+        painter.drawLine(QLineF(current_, to));
+        current_ = to;
+        return;
+      }
+      case META_POLYLINE: points(6, 8); return painter.drawPolyline(points_.data(), int(points_.size()));
+      case META_POLYGON: points(6, 8); return painter.drawPolygon(points_.data(), int(points_.size()));
+      case META_POLYPOLYGON: {
+        const std::size_t polys = r.U16(6);
+        std::size_t total = 0;
+        for (std::size_t i = 0; i < polys; ++i) total += r.U16(8 + 2 * i);
+        const std::size_t at = 8 + 2 * polys;
+        points_.resize(r.Fits(at, total, 4) ? total : 0);
+        for (std::size_t i = 0; i < points_.size(); ++i) points_[i] = m_.Map(r.I16(at + 4 * i), r.I16(at + 4 * i + 2));
+        return painter.drawPolygon(points_.data(), int(points_.size()));
+      }
+      case META_RECTANGLE: return painter.drawRect(Box(point(10), point(6)));
+      case META_ELLIPSE: return painter.drawEllipse(Box(point(10), point(6)));
+      case META_TEXTOUT: {
+        const std::size_t count = r.U16(6), after = 8 + (count + 1) / 2 * 2;
+        return Text(painter, r, 8, count, false, point(after));
+      }
+      case META_EXTTEXTOUT: {
+        const std::size_t options = r.U16(12), at = (options & 6) ? 22 : 14;
+        return Text(painter, r, at, r.U16(10), false, point(6));
+      }
+      default: return;
+    }
+  }
+
+  const Metafile& file_;
+  QImage& target_;
+  FloorMapping m_;
+  QPointF current_;
+  std::vector<QPointF> points_;
+  QString text_;
+};
+
+QImage Surface(const Metafile& file) {
+  QImage target(file.width, file.height, QImage::Format_RGB32);
+  target.fill(Qt::white);
+  return target;
+}
+
+void Play(benchmark::State& state, const Metafile& file, double target) {
+  QImage floorTarget = Surface(file), subjectTarget = Surface(file);
+  const QRegion clip(subjectTarget.rect());
+  auto floor = [&] {
+    FloorPlayer(file, floorTarget).Play();
+    benchmark::ClobberMemory();
+  };
+  auto subject = [&] {
+    PlayMetafile(file, subjectTarget, QPoint(0, 0), clip);
+    benchmark::ClobberMemory();
+  };
+  Contest(floor, subject, target).Measure(state);
+}
+
+const Metafile& Cached(const char* name, int size, Bytes (*make)(int)) {
+  static std::map<std::pair<std::string, int>, Metafile> files;
+  auto [it, added] = files.try_emplace({name, size});
+  if (added) it->second = ReadMetafile(make(size));
+  return it->second;
+}
+
+void MetafilePlot(benchmark::State& state) {
+  const int segments = int(state.range(0));
+  const Metafile& file = Cached("plot", segments, PlotEmf);
+  Play(state, file, 1.5);
+  state.counters["ns_per_segment"] = state.counters["ms"] * 1e6 / segments;
+}
+
+void MetafilePolylines(benchmark::State& state) {
+  Play(state, Cached("polylines", 20000, [](int n) { return PolylineEmf(n, 12); }), 1.5);
+}
+
+void MetafileTriangles(benchmark::State& state) { Play(state, Cached("triangles", 20000, TriangleEmf), 1.5); }
+
+void MetafileText(benchmark::State& state) {
+  Play(state, Cached("text", 4000, [](int n) { return TextEmf(n, 12); }), 2.0);
+}
+
+void CorpusFile(benchmark::State& state, const char* relative) {
+  const std::filesystem::path path = std::filesystem::path(PIXBLOCK_CORPUS) / relative;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    state.SkipWithError(("the picture corpus has no " + path.string()).c_str());
+    return;
+  }
+  static std::map<std::string, Metafile> files;
+  auto [it, added] = files.try_emplace(relative);
+  if (added) it->second = ReadMetafile(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  Play(state, it->second, 2.0);
+}
+
+void MetafileCorpusWmf(benchmark::State& state) { CorpusFile(state, "wmf/wmf2svg_fulltest.wmf"); }
+void MetafileCorpusEmf(benchmark::State& state) { CorpusFile(state, "emf/wmf2svg_fulltest.emf"); }
+
+// The peak memory of one playback, in a fresh process (see load_memory.h):
+// what playing adds beyond the file, already read, and the target.
+void MetafilePlotPeakMemory(benchmark::State& state) {
+  double growth = -1, fileBytes = 0;
+  for (auto _ : state) {
+    std::string text;
+    const std::string command = std::filesystem::read_symlink("/proc/self/exe").string() + " --peak-of=play plot";
+    if (FILE* child = popen(command.c_str(), "r")) {
+      char chunk[64];
+      while (std::fgets(chunk, sizeof chunk, child)) text += chunk;
+      if (pclose(child) == 0 && !text.empty()) std::sscanf(text.c_str(), "%lf %lf", &growth, &fileBytes);
+    }
+  }
+  if (growth < 0) {
+    state.SkipWithError("the measuring child process failed");
+    return;
+  }
+  constexpr double Allowed = 4 * MiB;
+  state.counters["ratio"] = growth / Allowed;
+  state.counters["ratio_target"] = 1.0;
+  state.counters["play_MB"] = growth / MiB;
+  state.counters["file_MB"] = fileBytes / MiB;
+}
+
+}  // namespace
+
+// The child side of MetafilePlotPeakMemory: the 2,000,000-segment plot
+// read, then played once onto its surface while the peak is watched.
+double PlotPlaybackPeakGrowth(double* fileBytes) {
+  const Metafile file = ReadMetafile(PlotEmf(2000000));
+  *fileBytes = double(file.bytes.size());
+  QImage target = Surface(file);
+  return PeakGrowth([&] { PlayMetafile(file, target, QPoint(0, 0), QRegion(target.rect())); });
+}
+
+BENCHMARK(MetafilePlot)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Arg(2000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(WithSpread);
+BENCHMARK(MetafilePolylines)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(MetafileTriangles)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(MetafileText)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(MetafileCorpusWmf)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(MetafileCorpusEmf)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(MetafilePlotPeakMemory)->Iterations(1);
+
+}  // namespace pixblock::bench
