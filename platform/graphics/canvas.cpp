@@ -84,8 +84,12 @@ void TCanvas::DrawImage(int x, int y, const pixblock::raster::ImageRows& image) 
 }
 
 void TCanvas::PaintWith(const TRect& bounds, const std::function<void(QImage&, const QRegion&)>& paint) {
-  const QRegion clip = surface_->ClipRegion() & pixblock::ToQRect(pixblock::Normalized(bounds));
-  if (clip.isEmpty()) return;
+  // Not cut to bounds: a vector picture may draw outside its rectangle (a
+  // metafile's records outside its frame), and the classic playback draws
+  // that too, limited only by the canvas's clip. Every pixel paint can
+  // change lies in that clip, so its parts are what is presented.
+  const QRegion clip = surface_->ClipRegion();
+  if (clip.isEmpty() || pixblock::Normalized(bounds).IsEmpty()) return;
   paint(surface_->Image(), clip);
-  surface_->Present(pixblock::ToTRect(clip.boundingRect()));
+  for (const QRect& part : clip) surface_->Present(pixblock::ToTRect(part));
 }

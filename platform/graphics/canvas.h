@@ -97,8 +97,9 @@ class TCanvas {
 
   // For picture classes: rows of decoded pixels at (x, y), clipped.
   void DrawImage(int x, int y, const pixblock::raster::ImageRows& image);
-  // For vector pictures: runs paint on the buffer with the clip that
-  // applies now, limited to bounds, then presents bounds.
+  // For vector pictures whose rectangle is bounds: runs paint on the buffer
+  // with the clip that applies now, which is not cut to bounds (what the
+  // picture draws outside its rectangle shows), then presents that clip.
   void PaintWith(const TRect& bounds, const std::function<void(QImage&, const QRegion&)>& paint);
 
  private:

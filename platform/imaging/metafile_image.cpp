@@ -15,8 +15,8 @@ void TMetafile::LoadFromBytes(std::vector<std::uint8_t> data) {
 }
 
 void TMetafile::DrawOn(TCanvas& canvas, int x, int y) {
-  // Only the part inside the canvas's clip is played, however large the
-  // picture: nothing here is sized by it.
+  // Played under the canvas's clip, not cut to the picture's rectangle, and
+  // only there, however large the picture: nothing here is sized by it.
   const TRect bounds{x, y, pixblock::SaturatingAdd(x, Width()), pixblock::SaturatingAdd(y, Height())};
   canvas.PaintWith(
       bounds, [&](QImage& target, const QRegion& clip) { pixblock::PlayMetafile(*file_, target, QPoint(x, y), clip); });

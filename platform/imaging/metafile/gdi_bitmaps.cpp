@@ -20,10 +20,10 @@ namespace {
 
 // A DIB's declared size costs nothing in the file (run-length data can
 // skip to the end of any picture) and the decoder allocates it whole, so
-// each DIB is held to what the picture can show: at most the visible part's
+// each DIB is held to what the playback can show: at most the drawn-on part's
 // pixels, with a floor that keeps a photograph downscaled into a small
 // picture (16 Mpixel, 64 MiB). Over a whole playback at most 16 times the
-// visible pixels, with a floor of 64 Mpixel, are decoded, so a file of many
+// drawn-on pixels, with a floor of 64 Mpixel, are decoded, so a file of many
 // such records stays quick too.
 constexpr std::uint64_t MinDibPixels = std::uint64_t{1} << 24;
 constexpr std::uint64_t MinDibPixelsPerPlayback = std::uint64_t{1} << 26;

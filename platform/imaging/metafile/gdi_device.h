@@ -74,9 +74,9 @@ struct GradientVertex {
 class GdiDevice {
  public:
   // deviceToTarget maps the players' device space onto target pixels;
-  // baseClip (target pixels) bounds every drawing; visible is the part of
-  // the target the picture covers, whatever the clip, and bounds what any
-  // record may cost (clip paths, bitmaps).
+  // baseClip (target pixels) bounds every drawing; visible is its bounding
+  // box, the part of the target drawn on, and bounds what any record may
+  // cost (clip paths, bitmaps), however large the picture.
   GdiDevice(QPainter& painter, const QTransform& deviceToTarget, const QRegion& baseClip, const QRect& visible,
             std::uint32_t objectSlots);
 

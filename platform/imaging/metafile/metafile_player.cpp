@@ -49,9 +49,13 @@ void PlayMetafile(const Metafile& file, QImage& target, QPoint origin, const QRe
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  QRect visible = target.rect().intersected(QRect(origin, QSize(file.width, file.height)));
-  QRegion base = clip.intersected(visible);
+  // Playback maps the frame onto the picture's rectangle but does not clip
+  // to it: what a file draws outside its frame lands around the picture,
+  // limited only by the caller's clip. So what a record may cost is bounded
+  // by the part of the target drawn on, not by the picture's size.
+  const QRegion base = clip.intersected(target.rect());
   if (base.isEmpty()) return;
+  const QRect visible = base.boundingRect();
   bool wmf = file.format == MetafileFormat::Wmf;
   QTransform deviceToTarget = wmf ? QTransform::fromTranslate(origin.x(), origin.y()) : EmfDeviceToTarget(file, origin);
   metafile::GdiDevice device(painter, deviceToTarget, base, visible, file.handleCount);

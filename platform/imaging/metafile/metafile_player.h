@@ -10,9 +10,11 @@
 
 namespace pixblock {
 
-// Draws file onto target (Format_RGB32) with its top-left at origin, clipped
-// to clip (target coordinates) and to the natural-size rectangle. Pixels the
-// records do not draw keep their value. Malformed records are skipped.
+// Draws file onto target (Format_RGB32) with its frame mapped onto the
+// natural-size rectangle at origin, clipped to clip (target coordinates)
+// alone: what the records draw outside the frame lands outside that
+// rectangle, as the classic playback draws it. Pixels the records do not
+// draw keep their value. Malformed records are skipped.
 void PlayMetafile(const Metafile& file, QImage& target, QPoint origin, const QRegion& clip);
 
 }  // namespace pixblock
