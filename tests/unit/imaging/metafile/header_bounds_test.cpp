@@ -83,11 +83,13 @@ struct Header {
 
   // The bounds on the picture of size width x height: the frame, in
   // device pixels, stretched onto it.
-  Box MappedBounds(int width, int height) const {
+  Box MappedBounds(int width, int height) const { return Mapped(bounds, width, height); }
+  // Any box of device pixels (inclusive) stretched the same way.
+  Box Mapped(const int (&box)[4], int width, int height) const {
     const double left = frame[0] * pixelsPerHundredthMmX, right = frame[2] * pixelsPerHundredthMmX;
     const double top = frame[1] * pixelsPerHundredthMmY, bottom = frame[3] * pixelsPerHundredthMmY;
     const double sx = width / (right - left), sy = height / (bottom - top);
-    return {(bounds[0] - left) * sx, (bounds[1] - top) * sy, (bounds[2] + 1 - left) * sx, (bounds[3] + 1 - top) * sy};
+    return {(box[0] - left) * sx, (box[1] - top) * sy, (box[2] + 1 - left) * sx, (box[3] + 1 - top) * sy};
   }
 };
 
@@ -182,6 +184,27 @@ const std::map<std::string, std::string> BoundsOverstated = {
      "1200), a page wider and taller than its 1060 x 793-pixel frame"},
 };
 
+// Files whose bounds leave out what a record draws, with the box of device
+// pixels (inclusive) that the drawing really reaches, read from the
+// records, and why the header leaves it out. They are held to that box.
+struct Understated {
+  int box[4];
+  std::string reason;
+};
+// Both files open with EMR_EXTTEXTOUTA of no characters and ETO_OPAQUE
+// over logical (0, 0)-(25033, 17375), their frame's size in 0.01 mm taken
+// as logical units, under MM_ISOTROPIC with window extent (948, -659) and
+// viewport extent (947, -658): device (0, 0)-(24995, 17347) inclusive, scaled by
+// 658 / 659 on both axes, the smaller of the two.
+const std::string PageFill =
+    "its first record clears the page with ExtTextOut (no characters, ETO_OPAQUE) over a rectangle 26 times "
+    "the frame's size, and GDI counts an opaque rectangle in neither the record's bounds, (0, 0, -1, -1) here, "
+    "nor the header's; playback fills it in the background colour, white, wherever it lies";
+const std::map<std::string, Understated> BoundsUnderstated = {
+    {"emf2svg_test-165.emf", {{0, 0, 24995, 17347}, PageFill}},
+    {"emf2svg_test-166.emf", {{0, 0, 24995, 17347}, PageFill}},
+};
+
 std::vector<fs::path> EmfFiles() {
   std::vector<fs::path> files = pixblock::corpus::Files("emf", {".emf"});
   for (const fs::path& file : pixblock::corpus::Files("emf/bounds", {".emf"})) files.push_back(file);
@@ -219,6 +242,9 @@ Verdict Judge(const std::string& name, const Header& header, const Box& expected
         << ".\n  A blank play draws nothing and fails; so does a drawing that leaves the bounds";
     return {inside, inside ? "inside; the header overstates" : "FAILS", why.str()};
   }
+  if (const auto understated = BoundsUnderstated.find(name); understated != BoundsUnderstated.end())
+    why << "  held to the box its records reach, not to its header's bounds, because " << understated->second.reason
+        << "\n";
   const bool across = within(drawn.left, expected.left, tx) && within(drawn.right, expected.right, tx) &&
                       within(drawn.top, expected.top, ty) && within(drawn.bottom, expected.bottom, ty);
   if (expected.left < -tx || expected.top < -ty || expected.right > width + tx || expected.bottom > height + ty) {
@@ -253,7 +279,10 @@ TEST_P(HeaderBounds, DrawsInsideAndAcrossTheBoundsItsHeaderRecords) {
   }
   ASSERT_TRUE(file) << name << " is a valid file and was refused: " << refusal;
 
-  const Box expected = header.MappedBounds(file->width, file->height);
+  const auto understated = BoundsUnderstated.find(name);
+  const Box expected = understated == BoundsUnderstated.end()
+                           ? header.MappedBounds(file->width, file->height)
+                           : header.Mapped(understated->second.box, file->width, file->height);
   // The picture and the whole mapped bounds, wherever they lie, and a margin.
   QRect area(0, 0, file->width, file->height);
   if (!expected.Empty()) {

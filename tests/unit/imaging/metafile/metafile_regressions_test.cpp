@@ -35,7 +35,7 @@ void play_as_fuzz_target(const Bytes& bytes) {
   QImage target(675, 455, QImage::Format_RGB32);
   target.fill(White);
   const QRegion clip = QRegion(target.rect()) - QRegion(368, 64, 177, 241);
-  pixblock::PlayMetafile(file, target, QPoint(10, 10), clip & QRect(10, 10, file.width, file.height));
+  pixblock::PlayMetafile(file, target, QPoint(10, 10), clip);
 }
 
 std::vector<fs::path> kept_findings() {
