@@ -183,6 +183,57 @@ TEST_F(LoadTest, ALargeMetafileTakesItsSizeAndTheOperationsWorkOnTheWindowsPart)
   EXPECT_TRUE(AllPixels(Client(), 0xF0F0F0, {.area = {0, 0, 675, 455}}));
 }
 
+// An EMF whose drawing reaches above, left of and past its 48 x 48 frame,
+// device (24, 24)-(71, 71) on a 96-dpi reference device, so device (d)
+// lands at client (d - 14): a red box at device (0, 0)-(40, 30) and a blue
+// bar at device (30, 80)-(420, 90), both with no pen.
+std::string SpillingEmf() {
+  const std::vector<std::vector<std::uint32_t>> records = {
+      {37, 12, 0x80000008},                                                             // SELECTOBJECT NULL_PEN
+      {39, 24, 1, 0, 0x0000FF, 0},                                                      // CREATEBRUSHINDIRECT 1: red
+      {37, 12, 1},                                                                      // SELECTOBJECT 1
+      {86, 44, 0, 0, 0, 0, 4, 0, 40, 30u << 16 | 40, 30u << 16},                        // POLYGON16
+      {39, 24, 2, 0, 0xFF0000, 0},                                                      // CREATEBRUSHINDIRECT 2: blue
+      {37, 12, 2},                                                                      // SELECTOBJECT 2
+      {86, 44, 0, 0, 0, 0, 4, 80u << 16 | 30, 80u << 16 | 420, 90u << 16 | 420, 90u << 16 | 30},  // POLYGON16
+      {14, 20, 0, 16, 0},                                                                          // EOF
+  };
+  std::uint32_t total = 88;
+  for (const auto& r : records) total += r[1];
+  // rclBounds (0, 0)-(419, 89) and rclFrame (635, 635)-(1905, 1905) in
+  // 0.01 mm: device (24, 24)-(72, 72).
+  std::vector<std::uint32_t> words = {1,       88,    0, 0, 419, 89, 635, 635, 1905, 1905, 0x464D4520,
+                                      0x10000, total, 9, 3, 0,   0,  0,   960, 960,  254,  254};
+  for (const auto& r : records) words.insert(words.end(), r.begin(), r.end());
+  std::string bytes;
+  for (std::uint32_t w : words) bytes += {char(w), char(w >> 8), char(w >> 16), char(w >> 24)};
+  return bytes;
+}
+
+// Playback maps the frame onto the picture at (10, 10) and does not clip to
+// it: the red box shows above and left of the picture from the client's
+// top-left corner, (0, 0)-(26, 16), the rest of it cut by the client's
+// edges; the blue bar runs right of the picture, (16, 66)-(406, 76), cut
+// out by the panel from x 368. Loading, "Show Image" and "Form Refresh"
+// draw the same.
+TEST_F(LoadTest, AMetafileDrawsOutsideItsFrameOntoTheWindowAroundThePicture) {
+  Picture expected(675, 455, 0xFFF0F0F0);
+  for (int y = 0; y < 455; ++y)
+    for (int x = 0; x < 675; ++x) {
+      if (QRect(0, 0, 26, 16).contains(x, y)) expected.At(x, y) = 0xFFFF0000;
+      if (QRect(16, 66, 390, 10).contains(x, y) && !Panel.contains(x, y)) expected.At(x, y) = 0xFF0000FF;
+    }
+  Load(TempFile("spilling.emf", SpillingEmf()));
+  ASSERT_EQ(modal->messages.size(), 0u) << modal->messages[0].text;
+  EXPECT_EQ(Form1->Image1->Width, 48);
+  EXPECT_EQ(Form1->Image1->Height, 48);
+  EXPECT_TRUE(SamePixels(Client(), expected)) << "loaded";
+  Click(*Form1->btnShowImage);
+  EXPECT_TRUE(SamePixels(Client(), expected)) << "Show Image";
+  Click(*Form1->btnRefresh);
+  EXPECT_TRUE(SamePixels(Client(), expected)) << "Form Refresh";
+}
+
 TEST_F(LoadTest, AFailedLoadShowsTheMessageAndChangesNothing) {
   struct Case {
     std::string path;
