@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -329,6 +330,46 @@ TEST(MaskPixels, ExtremeAreaNeitherCrashesNorOverflows) {
   whole.canvas.MaskPixels(Rect(0, 0, 3, 2), clRed);
   extreme.canvas.MaskPixels(Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), clRed);
   EXPECT_TRUE(SamePixels(extreme.Pixels(), whole.Pixels(), EveryBit));
+}
+
+}  // namespace
+}  // namespace pixblock
+
+namespace pixblock {
+namespace {
+
+// A vector picture may draw outside its rectangle: PaintWith hands it the
+// canvas's clip (children cut out, and the paint region while painting),
+// not that clip cut to the picture, and presents every pixel it changes.
+TEST(PaintWith, PaintsUnderTheCanvasClipAndPresentsWhatItChanged) {
+  struct Case {
+    const char* name;
+    std::optional<QRegion> paintRegion;
+  };
+  const Case cases[] = {{"outside a paint", std::nullopt}, {"while painting (0, 0)-(6, 3)", QRegion(0, 0, 6, 3)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen(8, 6, Children);
+    if (c.paintRegion) screen.surface.SetPaintRegion(&*c.paintRegion);
+    const Picture before = screen.Pixels();
+    // The picture's rectangle is (1, 1)-(3, 3); it paints every pixel it is
+    // given, as a file drawing over the whole window would.
+    screen.canvas.PaintWith({1, 1, 3, 3}, [](QImage& target, const QRegion& clip) {
+      for (const QRect& r : clip)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+          for (int x = r.left(); x <= r.right(); ++x) target.setPixel(x, y, 0xFF00FF00);
+    });
+    screen.surface.SetPaintRegion(nullptr);
+    const Picture after = screen.Pixels();
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const bool inClip = !UnderChild(x, y) && (!c.paintRegion || c.paintRegion->contains(QPoint(x, y)));
+        EXPECT_EQ(after.At(x, y), inClip ? 0xFF00FF00u : before.At(x, y)) << "at " << x << ", " << y;
+        bool presented = false;
+        for (const TRect& r : screen.presented) presented = presented || Contains(r, x, y);
+        EXPECT_TRUE(presented || after.At(x, y) == before.At(x, y)) << "changed, not presented: " << x << ", " << y;
+      }
+  }
 }
 
 }  // namespace

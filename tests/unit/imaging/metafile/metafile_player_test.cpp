@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,15 +39,21 @@ std::int32_t I32(const Bytes& b, std::size_t at) {
 // (inclusive device pixels, offset 8) stretched with the frame, grown by
 // header_bounds_test's tolerance, max(2 px, 2 % of the side).
 // A placeable WMF's header records no bounds of the drawing, and playback
-// does not clip to its box either: these files' records draw past it.
-const std::vector<std::string> WmfDrawingPastItsBox = {"libwmf_Eg.wmf", "libwmf_formula3.wmf", "pillow_drawing.wmf"};
+// does not clip to its box either: these files' records draw past it, by
+// what the walk's two-pixel margin shows.
+const std::map<std::string, std::string> WmfDrawingPastItsBox = {
+    {"libwmf_Eg.wmf", "a band above the box, picture rows -2 and -1, x 81 to 522"},
+    {"libwmf_formula3.wmf", "text above the box and past its right edge, x 627 to 657"},
+    {"pillow_drawing.wmf",
+     "its circle's pen overflows its box, 0 to 1369 units, by 225 units right and below (reference_rendering_test "
+     "moves its window onto the drawing for that reason)"},
+};
 
 QRegion MayDraw(const pixblock::Metafile& file, const Bytes& bytes, QPoint origin, const std::string& path) {
   QRegion allowed(QRect(origin, QSize(file.width + 1, file.height + 1)));
   if (file.format != pixblock::MetafileFormat::Emf) {
     const std::string name = std::filesystem::path(path).filename().string();
-    const bool past = std::find(WmfDrawingPastItsBox.begin(), WmfDrawingPastItsBox.end(), name) !=
-                      WmfDrawingPastItsBox.end();
+    const bool past = WmfDrawingPastItsBox.count(name) != 0;
     return past ? QRegion(QRect(0, 0, LargestTarget, LargestTarget)) : allowed;
   }
   const int left = I32(bytes, 8), top = I32(bytes, 12), right = I32(bytes, 16), bottom = I32(bytes, 20);
