@@ -242,7 +242,8 @@ Verdict Judge(const std::string& name, const Header& header, const Box& expected
         << ".\n  A blank play draws nothing and fails; so does a drawing that leaves the bounds";
     return {inside, inside ? "inside; the header overstates" : "FAILS", why.str()};
   }
-  if (const auto understated = BoundsUnderstated.find(name); understated != BoundsUnderstated.end())
+  const auto understated = BoundsUnderstated.find(name);
+  if (understated != BoundsUnderstated.end())
     why << "  held to the box its records reach, not to its header's bounds, because " << understated->second.reason
         << "\n";
   const bool across = within(drawn.left, expected.left, tx) && within(drawn.right, expected.right, tx) &&
@@ -253,7 +254,8 @@ Verdict Judge(const std::string& name, const Header& header, const Box& expected
   }
   why << "  a blank play draws nothing and fails; a drawing shifted, cut or spread by more than the tolerance "
          "fails at the edge it misses";
-  return {across, across ? "holds" : "FAILS", why.str()};
+  const char* holds = understated == BoundsUnderstated.end() ? "holds" : "holds the box its records reach";
+  return {across, across ? holds : "FAILS", why.str()};
 }
 
 class HeaderBounds : public testing::TestWithParam<fs::path> {};
