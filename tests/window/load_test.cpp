@@ -189,14 +189,14 @@ TEST_F(LoadTest, ALargeMetafileTakesItsSizeAndTheOperationsWorkOnTheWindowsPart)
 // bar at device (30, 80)-(420, 90), both with no pen.
 std::string SpillingEmf() {
   const std::vector<std::vector<std::uint32_t>> records = {
-      {37, 12, 0x80000008},                                                             // SELECTOBJECT NULL_PEN
-      {39, 24, 1, 0, 0x0000FF, 0},                                                      // CREATEBRUSHINDIRECT 1: red
-      {37, 12, 1},                                                                      // SELECTOBJECT 1
-      {86, 44, 0, 0, 0, 0, 4, 0, 40, 30u << 16 | 40, 30u << 16},                        // POLYGON16
-      {39, 24, 2, 0, 0xFF0000, 0},                                                      // CREATEBRUSHINDIRECT 2: blue
-      {37, 12, 2},                                                                      // SELECTOBJECT 2
+      {37, 12, 0x80000008},                                       // SELECTOBJECT NULL_PEN
+      {39, 24, 1, 0, 0x0000FF, 0},                                // CREATEBRUSHINDIRECT 1: red
+      {37, 12, 1},                                                // SELECTOBJECT 1
+      {86, 44, 0, 0, 0, 0, 4, 0, 40, 30u << 16 | 40, 30u << 16},  // POLYGON16
+      {39, 24, 2, 0, 0xFF0000, 0},                                // CREATEBRUSHINDIRECT 2: blue
+      {37, 12, 2},                                                // SELECTOBJECT 2
       {86, 44, 0, 0, 0, 0, 4, 80u << 16 | 30, 80u << 16 | 420, 90u << 16 | 420, 90u << 16 | 30},  // POLYGON16
-      {14, 20, 0, 16, 0},                                                                          // EOF
+      {14, 20, 0, 16, 0},                                                                         // EOF
   };
   std::uint32_t total = 88;
   for (const auto& r : records) total += r[1];

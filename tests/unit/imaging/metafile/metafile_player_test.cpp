@@ -61,8 +61,9 @@ QRegion MayDraw(const pixblock::Metafile& file, const Bytes& bytes, QPoint origi
   const pixblock::MetafileFrame& f = file.frame;
   const double sx = file.width / (f.right - f.left), sy = file.height / (f.bottom - f.top);
   const double tx = std::max(2.0, 0.02 * file.width), ty = std::max(2.0, 0.02 * file.height);
-  const QRectF bounds(QPointF(origin.x() + (left - f.left) * sx - tx, origin.y() + (top - f.top) * sy - ty),
-                      QPointF(origin.x() + (right + 1 - f.left) * sx + tx, origin.y() + (bottom + 1 - f.top) * sy + ty));
+  const QRectF bounds(
+      QPointF(origin.x() + (left - f.left) * sx - tx, origin.y() + (top - f.top) * sy - ty),
+      QPointF(origin.x() + (right + 1 - f.left) * sx + tx, origin.y() + (bottom + 1 - f.top) * sy + ty));
   return allowed | bounds.toAlignedRect();
 }
 
