@@ -16,7 +16,10 @@
 // there. A header that records nothing drawn, (0, 0, -1, -1), is held to
 // exactly that. Where the bounds overstate what is drawn (a writer that did
 // not measure, text cells, a wide pen's estimate) the file is listed in
-// BoundsOverstated with the reason and held inside its bounds only.
+// BoundsOverstated with the reason and held inside its bounds only. Where
+// they leave out what a record draws (GDI counts no opaque text rectangle),
+// the file is listed in BoundsUnderstated with the box its records reach,
+// and held to that box instead.
 //
 // PIXBLOCK_BOUNDS_TABLE=1 prints each file's row for docs/METAFILES.md.
 #include <gtest/gtest.h>
