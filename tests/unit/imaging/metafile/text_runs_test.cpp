@@ -46,7 +46,10 @@ struct TextRunCase {
   int escapement = 0;  // tenths of a degree, counter-clockwise
   bool underline = false, strikeOut = false;
   QPoint reference = QPoint(20, 20);
+  bool clipped = false;  // ETO_CLIPPED to a box that holds the whole run
 };
+
+constexpr QRect ClipBox(4, 4, Width - 8, Height - 8);
 
 void put_utf16(std::vector<std::uint32_t>& params, const std::u16string& text) {
   for (std::size_t i = 0; i < text.size(); i += 2)
@@ -77,8 +80,12 @@ Bytes run_file(const TextRunCase& run) {
   constexpr std::uint32_t StringAt = 76;  // the record's 8 bytes, 28 above, the 40 of EMRTEXT
   std::uint32_t dxAt = StringAt + 4 * std::uint32_t((run.text.size() + 1) / 2);
   // EMRTEXT: ptlReference, nChars, offString, fOptions, rcl, offDx.
-  for (std::uint32_t v : {std::uint32_t(run.reference.x()), std::uint32_t(run.reference.y()),
-                          std::uint32_t(run.text.size()), StringAt, 0u, 0u, 0u, 0u, 0u, dxAt})
+  std::uint32_t options = run.clipped ? 4 : 0;
+  QRect box = run.clipped ? ClipBox : QRect();
+  for (std::uint32_t v :
+       {std::uint32_t(run.reference.x()), std::uint32_t(run.reference.y()), std::uint32_t(run.text.size()), StringAt,
+        options, std::uint32_t(box.left()), std::uint32_t(box.top()), std::uint32_t(box.left() + box.width()),
+        std::uint32_t(box.top() + box.height()), dxAt})
     text.push_back(v);
   put_utf16(text, run.text);
   for (int d : run.dx) text.push_back(std::uint32_t(d));
@@ -105,6 +112,7 @@ Picture drawn_a_character_at_a_time(const TextRunCase& run) {
   font.setPixelSize(run.pixelHeight);
   painter.setFont(font);
   painter.setPen(Qt::black);
+  if (run.clipped) painter.setClipRect(ClipBox);
   painter.translate(run.reference);
   painter.rotate(-run.escapement / 10.0);
   double ascent = std::ceil(QFontMetricsF(font).ascent());  // the top of the cell on the reference point
@@ -140,6 +148,18 @@ TEST(MetafileTextRuns, DrawAsEachCharacterDrawnOnItsOwnAtItsAdvance) {
       {"struck out", u"Arial", 16, u"Strike", {10, 6, 6, 4, 8, 9}, 400, 0, false, true},
       {"turned a quarter, reading upwards", u"Arial", 16, u"Up", {12, 10}, 400, 900, false, false, {20, 120}},
       {"turned 30 degrees", u"DejaVu Sans", 18, u"Tilt", {11, 6, 6, 7}, 400, 300, false, false, {20, 100}},
+      {"clipped to its box", u"Arial", 11, u"PARI", {7, 7, 7, 4}, 400, 0, false, false, {186, 90}, true},
+      {"a large face clipped to its box",
+       u"Liberation Serif",
+       80,
+       u"Qy",
+       {60, 40},
+       400,
+       0,
+       false,
+       false,
+       {30, 10},
+       true},
   };
   for (const TextRunCase& run : runs) {
     SCOPED_TRACE(run.name);
