@@ -153,7 +153,9 @@ const GdiDevice::TextFace& GdiDevice::Face(double scale) {
 // A run of characters each placed by its own advance, drawn as one glyph
 // run in the face's primary font, at the places per-character drawText
 // puts them. Only where that draws the same: no underline or strike-out
-// (drawText draws those, a glyph run only when asked), every character one
+// (drawText draws those, a glyph run only when asked), the painter not in
+// opaque background mode (drawText then fills each character's cell with
+// the painter's background, a glyph run does not), every character one
 // the shaper draws as the font's glyph for it (not a control, format or
 // combining character, a soft hyphen or half a surrogate pair, which it
 // hides, joins or puts beside a dotted circle) and found in the primary
