@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
+#include <QRawFont>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -235,7 +236,7 @@ class GdiDevice {
   DeviceContext dc_;
   std::vector<DeviceContext> saved_;
   std::vector<GdiObject> objects_;
-  QPainterPath path_;  // target pixels
+  QPainterPath path_;    // target pixels
   QPainterPath figure_;  // MapFigure's, its memory kept from one record to the next
   // The last mapping, pen and brush made, with what they were made from:
   // most records draw with the same ones as the record before, and the
@@ -267,8 +268,17 @@ class GdiDevice {
     double scale = 0;
     QFont face;
     QFontMetricsF metrics;
+    QRawFont raw;  // its primary face, without fallback
   };
   const TextFace& Face(double scale);
+  // A run's characters at their offsets along the baseline from origin:
+  // DrawGlyphs as one glyph run where that draws what DrawCharacters does
+  // (false where it does not, drawing nothing), DrawCharacters one
+  // drawText each.
+  bool DrawGlyphs(const QString& text, const std::vector<double>& offsets, QPointF origin);
+  void DrawCharacters(const QString& text, const std::vector<double>& offsets, QPointF origin);
+  QList<quint32> glyphIndexes_;  // DrawGlyphs' run, its memory kept from one record to the next
+  QList<QPointF> glyphPositions_;
   std::optional<TextFace> face_;
   mutable MappingCache mapping_;
   // The background colour SetupRop last gave the painter (nothing else sets it).

@@ -7,6 +7,8 @@
 // break characters, its justification, as GDI spaces TextOut. In a
 // symbol font, characters U+F000–U+F0FF are the font's own codes.
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -143,8 +145,64 @@ const GdiDevice::TextFace& GdiDevice::Face(double scale) {
   if (face_ && SameFont(face_->font, dc_.font) && face_->scale == scale) return *face_;
   QFont font = BaseFont(dc_.font);
   font.setPixelSize(PixelSize(font, dc_.font.height, scale));
-  face_.emplace(TextFace{dc_.font, scale, font, QFontMetricsF(font)});
+  face_.emplace(
+      TextFace{dc_.font, scale, font, QFontMetricsF(font), QRawFont::fromFont(QFont(font, painter_.device()))});
   return *face_;
+}
+
+// A run of characters each placed by its own advance, drawn as one glyph
+// run in the face's primary font, at the places per-character drawText
+// puts them. Only where that draws the same: no underline or strike-out
+// (drawText draws those, a glyph run only when asked), the painter not in
+// opaque background mode (drawText then fills each character's cell with
+// the painter's background, a glyph run does not), every character one
+// the shaper draws as the font's glyph for it (not a control, format or
+// combining character, a soft hyphen or half a surrogate pair, which it
+// hides, joins or puts beside a dotted circle) and found in the primary
+// font (drawText takes the missing ones from a fallback font), and an
+// unrotated run (its places are given in target pixels, so the painter's
+// transform is left at identity: a glyph run drawn through a translated
+// painter landed untranslated). Otherwise false, and nothing is drawn.
+bool GdiDevice::DrawGlyphs(const QString& text, const std::vector<double>& offsets, QPointF origin) {
+  const TextFace& face = *face_;
+  if (face.face.underline() || face.face.strikeOut() || painter_.backgroundMode() == Qt::OpaqueMode ||
+      !face.raw.isValid())
+    return false;
+  for (QChar c : text) {
+    switch (c.category()) {
+      case QChar::Mark_NonSpacing:
+      case QChar::Mark_SpacingCombining:
+      case QChar::Mark_Enclosing:
+      case QChar::Other_Control:
+      case QChar::Other_Format:
+      case QChar::Other_Surrogate:
+      case QChar::Other_PrivateUse:
+      case QChar::Other_NotAssigned:
+      case QChar::Separator_Line:
+      case QChar::Separator_Paragraph: return false;
+      default: break;
+    }
+  }
+  glyphIndexes_ = face.raw.glyphIndexesForString(text);
+  if (glyphIndexes_.size() != text.size()) return false;
+  for (quint32 glyph : glyphIndexes_)
+    if (glyph == 0) return false;
+  glyphPositions_.resize(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) glyphPositions_[i] = QPointF(offsets[std::size_t(i)], 0);
+  QGlyphRun run;
+  run.setRawFont(face.raw);
+  run.setGlyphIndexes(glyphIndexes_);
+  run.setPositions(glyphPositions_);
+  painter_.drawGlyphRun(origin, run);
+  return true;
+}
+
+void GdiDevice::DrawCharacters(const QString& text, const std::vector<double>& offsets, QPointF origin) {
+  QString one(1, QChar());  // one string for every character, not one each
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    one[0] = text[i];
+    painter_.drawText(origin + QPointF(offsets[std::size_t(i)], 0), one);
+  }
 }
 
 void GdiDevice::TextOut(const TextRun& run) {
@@ -184,12 +242,14 @@ void GdiDevice::TextOut(const TextRun& run) {
     painter_.fillRect(QRectF(x, baseline - ascent, width, ascent + descent), ToQColor(dc_.backgroundColor));
   painter_.setFont(font);
   painter_.setPen(ToQColor(dc_.textColor));
-  if (layout.ownSpacing) {
-    QString one(1, QChar());  // one string for every character, not one each
-    for (qsizetype i = 0; i < text.size(); ++i) {
-      one[0] = text[i];
-      painter_.drawText(QPointF(x + layout.offsets[std::size_t(i)], baseline), one);
+  if (layout.ownSpacing && angle == 0) {
+    painter_.resetTransform();
+    if (!DrawGlyphs(text, layout.offsets, reference + QPointF(x, baseline))) {
+      painter_.translate(reference);
+      DrawCharacters(text, layout.offsets, QPointF(x, baseline));
     }
+  } else if (layout.ownSpacing) {
+    DrawCharacters(text, layout.offsets, QPointF(x, baseline));
   } else {
     painter_.drawText(QPointF(x, baseline), text);
   }
