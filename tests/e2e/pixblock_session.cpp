@@ -126,11 +126,18 @@ void PixblockSession::ChooseFromFileMenu(FileItem item) const {
   const WindowGeometry outer = Outer();
   // "File" is the menu bar's first title, a few pixels in from the left.
   input_.Click(outer.x + 20, outer.y + menuBarHeight_ / 2);
-  const WindowGeometry menu = windows_.Geometry(WaitForNewWindow());
+  const WindowId menuWindow = WaitForNewWindow();
+  const WindowGeometry menu = windows_.Geometry(menuWindow);
   // The menu holds "Load", a separator and "Exit": the items fill the
   // upper and lower halves, with the separator between them.
   const int itemY = item == FileItem::Load ? menu.height / 4 : menu.height * 3 / 4;
   input_.Click(menu.x + menu.width / 2, menu.y + itemY);
+  // Until the menu is unmapped it is still a new window, and on a loaded
+  // machine the next WaitForNewWindow would take it for the dialog.
+  WaitUntil([&] {
+    const std::vector<WindowId> visible = windows_.Visible();
+    return std::find(visible.begin(), visible.end(), menuWindow) == visible.end();
+  });
 }
 
 }  // namespace pixblock::e2e
