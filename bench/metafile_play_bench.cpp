@@ -4,6 +4,19 @@
 // a cosmetic pen set once, the records' own window and viewport kept as a
 // scale and an offset, records it does not draw costing it nothing) on a
 // surface of the same size. Targets: 1.5 x for shapes, 2 x for text.
+// What the floor does for the records beyond lines, shapes and text (the
+// corpus files have one of nearly every kind):
+//   clip rectangles      setClipRect (intersect) or setClipRegion (exclude)
+//   SaveDC, RestoreDC    save and restore the painter
+//   arcs, chords, pies   drawArc, drawChord, drawPie, from the record's box
+//                        and the angles of its two points
+//   bitmaps, gradients   drawImage of one small blank image (made once a
+//                        play) stretched onto the destination: the least a
+//                        bitmap costs, leaving out reading its pixels
+//   paths, EMF regions   one fill of the record's bounds (fillRect for a
+//                        region, drawRect for a path)
+// WMF region records and region clips name a region object the floor does
+// not keep; they and the other records cost it nothing.
 //   MetafilePlot/N          N segments of a plot (MOVETOEX, LINETO), at
 //                           20,000, 200,000 and 2,000,000: ns_per_segment
 //                           is the growth figure, even when time is linear
@@ -19,10 +32,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <vector>
 
 #include "bench/contest.h"
@@ -90,6 +105,7 @@ class FloorPlayer {
       if (file_.format == MetafileFormat::Emf) Emf(painter, r, record.type);
       else Wmf(painter, r, record.type);
     }
+    while (saved_ > 0) Restore(painter);
   }
 
  private:
@@ -104,6 +120,41 @@ class FloorPlayer {
     for (std::size_t i = 0; i < points_.size(); ++i) points_[i] = m_.Map(r.I32(at + 8 * i), r.I32(at + 8 * i + 4));
   }
   QRectF Box(QPointF a, QPointF b) const { return QRectF(a, b).normalized(); }
+  // An EMF record's rclBounds (device units, inclusive) on the target.
+  QRectF Bounds(const RecordView& r) const {
+    return Box(
+        QPointF(r.I32(8) * m_.deviceScaleX + m_.deviceDx, r.I32(12) * m_.deviceScaleY + m_.deviceDy),
+        QPointF((r.I32(16) + 1) * m_.deviceScaleX + m_.deviceDx, (r.I32(20) + 1) * m_.deviceScaleY + m_.deviceDy));
+  }
+  // Angles in sixteenths of a degree, counter-clockwise, y down.
+  static int Angle(QPointF center, QPointF p) {
+    return int(std::lround(std::atan2(center.y() - p.y(), p.x() - center.x()) * 180 / std::numbers::pi * 16));
+  }
+  void ArcShape(QPainter& painter, std::uint32_t kind, QRectF box, QPointF start, QPointF end) {
+    const int from = Angle(box.center(), start), span = ((Angle(box.center(), end) - from) % 5760 + 5760) % 5760;
+    if (kind == 0) painter.drawArc(box, from, span ? span : 5760);
+    else if (kind == 1) painter.drawChord(box, from, span ? span : 5760);
+    else painter.drawPie(box, from, span ? span : 5760);
+  }
+  void Bitmap(QPainter& painter, QRectF destination) {
+    if (blank_.isNull()) {
+      blank_ = QImage(64, 64, QImage::Format_RGB32);
+      blank_.fill(Qt::gray);
+    }
+    painter.drawImage(destination, blank_);
+  }
+  void Save(QPainter& painter) {
+    painter.save();
+    ++saved_;
+  }
+  void Restore(QPainter& painter) {
+    if (saved_ == 0) return;
+    painter.restore();
+    --saved_;
+  }
+  void Exclude(QPainter& painter, QRectF box) {
+    painter.setClipRegion(QRegion(target_.rect()).subtracted(QRegion(box.toAlignedRect())), Qt::IntersectClip);
+  }
   void Text(QPainter& painter, const RecordView& r, std::size_t at, std::size_t count, bool wide, QPointF where) {
     if (!r.Fits(at, count, wide ? 2 : 1)) return;
     text_.resize(qsizetype(count));
@@ -140,12 +191,61 @@ class FloorPlayer {
       case EMR_ELLIPSE: return painter.drawEllipse(Box(point(8), point(16)));
       case EMR_EXTTEXTOUTA:
       case EMR_EXTTEXTOUTW: return Text(painter, r, r.U32(48), r.U32(44), type == EMR_EXTTEXTOUTW, point(36));
+      case EMR_POLYLINETO16:
+      case EMR_POLYBEZIERTO16: Points16(r, 24, 28); return painter.drawPolyline(points_.data(), int(points_.size()));
+      case EMR_POLYLINETO:
+      case EMR_POLYBEZIER:
+      case EMR_POLYBEZIERTO: Points32(r, 24, 28); return painter.drawPolyline(points_.data(), int(points_.size()));
+      case EMR_POLYPOLYLINE16: {
+        const std::size_t polys = r.U32(24);
+        if (!r.Fits(32, polys, 4)) return;
+        Points16(r, 28, 32 + 4 * polys);
+        return painter.drawPolyline(points_.data(), int(points_.size()));
+      }
+      case EMR_ROUNDRECT:
+        return painter.drawRoundedRect(Box(point(8), point(16)), r.I32(24) * std::abs(m_.sx) / 2,
+                                       r.I32(28) * std::abs(m_.sy) / 2);
+      case EMR_ARC:
+      case EMR_ARCTO: return ArcShape(painter, 0, Box(point(8), point(16)), point(24), point(32));
+      case EMR_CHORD: return ArcShape(painter, 1, Box(point(8), point(16)), point(24), point(32));
+      case EMR_PIE: return ArcShape(painter, 2, Box(point(8), point(16)), point(24), point(32));
+      case EMR_ANGLEARC: {
+        const double radius = r.U32(16);
+        const QPointF a = m_.Map(r.I32(8) - radius, r.I32(12) - radius),
+                      b = m_.Map(r.I32(8) + radius, r.I32(12) + radius);
+        return painter.drawArc(Box(a, b), int(r.F32(20) * 16), int(r.F32(24) * 16));
+      }
+      case EMR_SETPIXELV: return painter.drawPoint(point(8));
+      case EMR_INTERSECTCLIPRECT: return painter.setClipRect(Box(point(8), point(16)), Qt::IntersectClip);
+      case EMR_EXCLUDECLIPRECT: return Exclude(painter, Box(point(8), point(16)));
+      case EMR_SAVEDC: return Save(painter);
+      case EMR_RESTOREDC: return Restore(painter);
+      case EMR_BITBLT:
+      case EMR_STRETCHBLT:
+      case EMR_MASKBLT:
+      case EMR_PLGBLT:
+      case EMR_SETDIBITSTODEVICE:
+      case EMR_STRETCHDIBITS:
+      case EMR_ALPHABLEND:
+      case EMR_TRANSPARENTBLT:
+      case EMR_GRADIENTFILL: return Bitmap(painter, Bounds(r));
+      case EMR_FILLPATH:
+      case EMR_STROKEPATH:
+      case EMR_STROKEANDFILLPATH: return painter.drawRect(Bounds(r));
+      case EMR_FILLRGN:
+      case EMR_FRAMERGN:
+      case EMR_INVERTRGN:
+      case EMR_PAINTRGN: return painter.fillRect(Bounds(r), painter.brush());
       default: return;
     }
   }
 
   void Wmf(QPainter& painter, const RecordView& r, std::uint32_t type) {
     auto point = [&](std::size_t at) { return m_.Map(r.I16(at + 2), r.I16(at)); };  // y then x
+    auto extent = [&](std::size_t at) {
+      const double x = r.I16(at + 6), y = r.I16(at + 4);
+      return Box(m_.Map(x, y), m_.Map(x + r.I16(at + 2), y + r.I16(at)));
+    };
     auto points = [&](std::size_t countAt, std::size_t at) {
       const std::size_t n = r.U16(countAt);
       points_.resize(r.Fits(at, n, 4) ? n : 0);
@@ -184,6 +284,25 @@ class FloorPlayer {
         const std::size_t options = r.U16(12), at = (options & 6) ? 22 : 14;
         return Text(painter, r, at, r.U16(10), false, point(6));
       }
+      case META_ROUNDRECT:
+        return painter.drawRoundedRect(Box(point(14), point(10)), r.I16(8) * std::abs(m_.sx) / 2,
+                                       r.I16(6) * std::abs(m_.sy) / 2);
+      case META_ARC: return ArcShape(painter, 0, Box(point(18), point(14)), point(10), point(6));
+      case META_CHORD: return ArcShape(painter, 1, Box(point(18), point(14)), point(10), point(6));
+      case META_PIE: return ArcShape(painter, 2, Box(point(18), point(14)), point(10), point(6));
+      case META_SETPIXEL: return painter.drawPoint(point(10));
+      case META_INTERSECTCLIPRECT: return painter.setClipRect(Box(point(10), point(6)), Qt::IntersectClip);
+      case META_EXCLUDECLIPRECT: return Exclude(painter, Box(point(10), point(6)));
+      case META_SAVEDC: return Save(painter);
+      case META_RESTOREDC: return Restore(painter);
+      // Height, width, y and x from `at` on: the destination.
+      case META_PATBLT: return painter.fillRect(extent(10), painter.brush());
+      case META_BITBLT:
+      case META_DIBBITBLT: return Bitmap(painter, extent(14));
+      case META_STRETCHBLT:
+      case META_DIBSTRETCHBLT: return Bitmap(painter, extent(18));
+      case META_SETDIBTODEV: return Bitmap(painter, extent(16));
+      case META_STRETCHDIB: return Bitmap(painter, extent(20));
       default: return;
     }
   }
@@ -194,6 +313,8 @@ class FloorPlayer {
   QPointF current_;
   std::vector<QPointF> points_;
   QString text_;
+  QImage blank_;
+  int saved_ = 0;
 };
 
 QImage Surface(const Metafile& file) {

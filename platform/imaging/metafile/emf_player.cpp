@@ -198,11 +198,10 @@ bool PlayPolys(const RecordView& r, std::uint32_t type, GdiDevice& d) {
   }
 }
 
+// MOVETOEX and LINETO are played before the families (PlayEmfRecords).
 bool PlayShapes(const RecordView& r, std::uint32_t type, GdiDevice& d) {
   using Arc = GdiDevice::ArcKind;
   switch (type) {
-    case EMR_MOVETOEX: d.MoveTo(Point32(r, 8)); return true;
-    case EMR_LINETO: d.LineTo(Point32(r, 8)); return true;
     case EMR_RECTANGLE: d.Rectangle(Box32(r, 8)); return true;
     case EMR_ELLIPSE: d.Ellipse(Box32(r, 8)); return true;
     case EMR_ROUNDRECT: d.RoundRectangle(Box32(r, 8), QSizeF(r.I32(24), r.I32(28))); return true;
@@ -472,6 +471,16 @@ void PlayEmfRecords(const Metafile& file, GdiDevice& device) {
   for (const MetafileRecord& record : file.records) {
     RecordView r = file.RecordView(record);
     std::uint32_t type = record.type;
+    // A plot is almost all LINETO and MOVETOEX: played at once, not after
+    // asking every family before shapes.
+    if (type == EMR_LINETO) {
+      device.LineTo(Point32(r, 8));
+      continue;
+    }
+    if (type == EMR_MOVETOEX) {
+      device.MoveTo(Point32(r, 8));
+      continue;
+    }
     if (PlayMapping(r, type, device, file) || PlayObjects(r, type, device) || PlayState(r, type, device) ||
         PlayShapes(r, type, device) || PlayPaths(r, type, device) || PlayRegions(r, type, device) ||
         PlayClipping(r, type, device) || PlayText(r, type, device) || PlayBitmaps(r, type, device))

@@ -194,7 +194,7 @@ class GdiDevice {
   // pixels element by element, as QTransform::map maps a path.
   void MapFigure(const QPointF* start, const QPointF* points, qsizetype count, bool closed);
   bool SetupRop();
-  QPen TargetPen() const;
+  const QPen& TargetPen() const;
   QBrush TargetBrush() const;
   double TargetScale() const;
   bool AxisAligned() const;

@@ -3,6 +3,7 @@
 // device coordinates as GDI has them.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/saturating.h"
 #include "platform/imaging/metafile/gdi_device.h"
@@ -83,10 +84,11 @@ QRectF GdiDevice::TargetBox(QRectF box) const {
   return QRectF(left, top, right - left, bottom - top);
 }
 
-QPen GdiDevice::TargetPen() const {
+const QPen& GdiDevice::TargetPen() const {
   const GdiPen& pen = dc_.pen;
   std::uint32_t style = pen.style & PenStyleMask;
-  if (style == PenNull) return QPen(Qt::NoPen);
+  static const QPen none(Qt::NoPen);
+  if (style == PenNull) return none;
   // A width of 0 is one pixel at any scale.
   const double scale = pen.cosmetic || pen.width == 0 ? 0 : TargetScale();
   PenCache& c = pen_;
@@ -118,7 +120,7 @@ QPen GdiDevice::TargetPen() const {
     default: break;
   }
   c = {pen, scale, out, true};
-  return out;
+  return c.target;
 }
 
 QBrush GdiDevice::TargetBrush() const {
@@ -190,10 +192,14 @@ void GdiDevice::Paint(const QPainterPath& fillPath, const QPainterPath& strokePa
 // pixels); every other pen strokes the path.
 void GdiDevice::DrawSegment(QPointF from, QPointF to) {
   if (!SetupRop()) return;
+  const RopMode rop = Rop2Mode(dc_.rop2);
   if ((dc_.pen.style & PenStyleMask) != PenNull) {
-    QPen pen = TargetPen();
-    RopMode rop = Rop2Mode(dc_.rop2);
-    if (rop.forcedColor >= 0) pen.setColor(ToQColor(TColor(rop.forcedColor)));
+    // The pen as made, not a copy, unless the mix forces its colour: the
+    // painter takes the pen it was given last without setting it up.
+    const QPen& made = TargetPen();
+    std::optional<QPen> forced;
+    if (rop.forcedColor >= 0) forced.emplace(made).setColor(ToQColor(TColor(rop.forcedColor)));
+    const QPen& pen = forced ? *forced : made;
     if (pen.width() == 0 && pen.style() == Qt::SolidLine) {
       painter_.setPen(pen);
       painter_.drawLine(QLineF(from, to));
@@ -204,7 +210,9 @@ void GdiDevice::DrawSegment(QPointF from, QPointF to) {
       painter_.strokePath(figure_, pen);
     }
   }
-  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  // Setting source-over again, after SetupRop set it, would change nothing.
+  if (rop.mode != QPainter::CompositionMode_SourceOver)
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void GdiDevice::DrawLogical(const QPainterPath& logicalPath, bool fill, bool stroke) {

@@ -136,7 +136,8 @@ void GdiDevice::LineTo(QPointF p) {
   // A point the path would drop (from == p, as QPainterPath compares) or
   // out of reach takes the path's own way.
   if (!(from == p) && inReach(a) && inReach(b))
-    return DrawSegment(QPointF(std::round(a.x()), std::round(a.y())), QPointF(std::round(b.x()), std::round(b.y())));
+    return DrawSegment(QPointF(RoundInReach(a.x()), RoundInReach(a.y())),
+                       QPointF(RoundInReach(b.x()), RoundInReach(b.y())));
   MapFigure(&from, &p, 1, false);
   DrawMapped(figure_, false, true);
 }

@@ -5,6 +5,7 @@
 
 #include <QPainterPath>
 #include <cmath>
+#include <cstdint>
 
 namespace pixblock::metafile {
 
@@ -18,6 +19,17 @@ inline bool Drawable(const QPainterPath& path) {
   return std::isfinite(r.left()) && std::isfinite(r.right()) && std::isfinite(r.top()) && std::isfinite(r.bottom()) &&
          std::abs(r.left()) < FarAway && std::abs(r.right()) < FarAway && std::abs(r.top()) < FarAway &&
          std::abs(r.bottom()) < FarAway;
+}
+
+// std::round of a coordinate within FarAway, without its library call: the
+// whole part by truncation to an integer (exact in that range), a step away
+// from zero where what is left is at least a half (x less its whole part is
+// exact too), and the sign of x kept, so -0.3 rounds to -0 as std::round
+// has it. Neither a NaN nor anything out of reach may be given.
+inline double RoundInReach(double x) {
+  double whole = double(std::int64_t(x));
+  if (std::abs(x - whole) >= 0.5) whole += x < 0 ? -1 : 1;
+  return std::copysign(whole, x);
 }
 
 // Device coordinates are whole pixels: fills then cover the pixels whose
