@@ -4,8 +4,6 @@
 // Return the window still shows the loaded picture.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -30,20 +28,9 @@ class LoadTest : public PixblockE2eTest {
     const WindowId dialog = Session().WaitForNewWindow();
     ASSERT_TRUE(WaitUntil([&] { return Session().Windows().Focused() == dialog; }))
         << "the file dialog did not take the focus";
-    // On a loaded machine the dialog's file name completer, popping up
-    // while the keys arrive, can take the Return; the dialog then stays
-    // open, and the path is typed once more.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      Session().Input().Key("ctrl+a");
-      Session().Input().Type(path);
-      Session().Input().Key("Return");
-      if (WaitUntil([&] { return !Shown(dialog); }, std::chrono::seconds(4))) return;
-    }
-  }
-
-  bool Shown(WindowId window) {
-    const std::vector<WindowId> visible = Session().Windows().Visible();
-    return std::find(visible.begin(), visible.end(), window) != visible.end();
+    Session().Input().Key("ctrl+a");
+    Session().Input().Type(path);
+    Session().Input().Key("Return");
   }
 
   // Every window that came up since the start (menu, dialog, its popups)
