@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,16 @@ TEST(IcoFixture, ShowsTheLargestThenDeepestThenFirstEntry) {
 
 // One garbled row does not spoil the icon: the entry shown is the best of
 // those that decode. Each bad entry here would rank first by its size.
+// The decoded icon, or nothing after the refusal was reported as a failure.
+std::optional<RasterImage> DecodedOrReported(const Bytes& file) {
+  try {
+    return DecodeIco(file);
+  } catch (const Exception& e) {
+    ADD_FAILURE() << "refused: " << e.Message();
+    return std::nullopt;
+  }
+}
+
 TEST(IcoFixture, ABadRowGivesWayToTheBestEntryThatDecodes) {
   const Bytes small32 = OnePixel32(255);
   const Bytes wide4 = IconDib(2, 4, {0x11, 0, 0, 0}, {0x40, 0, 0, 0}, {0, 0x00FF00});
@@ -229,13 +240,9 @@ TEST(IcoFixture, ABadRowGivesWayToTheBestEntryThatDecodes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RasterImage image;
-    try {
-      image = DecodeIco(c.file);
-    } catch (const Exception& e) {
-      ADD_FAILURE() << "refused: " << e.Message();
-      continue;
-    }
+    const std::optional<RasterImage> decoded = DecodedOrReported(c.file);
+    if (!decoded) continue;
+    const RasterImage& image = *decoded;
     EXPECT_EQ(image.width, 2);
     EXPECT_EQ(image.height, 1);
     EXPECT_EQ(image.pixels, (std::vector<std::uint32_t>{0xFF00FF00, 0xFF00FF00}));
@@ -269,13 +276,9 @@ TEST(IcoFixture, ARowWithNonsenseFieldsOverASoundPngShowsThePng) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RasterImage image;
-    try {
-      image = DecodeIco(c.file);
-    } catch (const Exception& e) {
-      ADD_FAILURE() << "refused: " << e.Message();
-      continue;
-    }
+    const std::optional<RasterImage> decoded = DecodedOrReported(c.file);
+    if (!decoded) continue;
+    const RasterImage& image = *decoded;
     EXPECT_EQ(image.width, 3);
     EXPECT_EQ(image.height, 2);
     if (image.pixels.size() != PngPixels.size() || image.alpha.size() != PngPixels.size()) continue;
