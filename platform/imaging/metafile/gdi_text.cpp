@@ -153,9 +153,7 @@ const GdiDevice::TextFace& GdiDevice::Face(double scale) {
 // A run of characters each placed by its own advance, drawn as one glyph
 // run in the face's primary font, at the places per-character drawText
 // puts them. Only where that draws the same: no underline or strike-out
-// (drawText draws those, a glyph run only when asked), the painter not in
-// opaque background mode (drawText then fills each character's cell with
-// the painter's background, a glyph run does not), every character one
+// (drawText draws those, a glyph run only when asked), every character one
 // the shaper draws as the font's glyph for it (not a control, format or
 // combining character, a soft hyphen or half a surrogate pair, which it
 // hides, joins or puts beside a dotted circle) and found in the primary
@@ -165,9 +163,7 @@ const GdiDevice::TextFace& GdiDevice::Face(double scale) {
 // painter landed untranslated). Otherwise false, and nothing is drawn.
 bool GdiDevice::DrawGlyphs(const QString& text, const std::vector<double>& offsets, QPointF origin) {
   const TextFace& face = *face_;
-  if (face.face.underline() || face.face.strikeOut() || painter_.backgroundMode() == Qt::OpaqueMode ||
-      !face.raw.isValid())
-    return false;
+  if (face.face.underline() || face.face.strikeOut() || !face.raw.isValid()) return false;
   for (QChar c : text) {
     switch (c.category()) {
       case QChar::Mark_NonSpacing:
@@ -225,6 +221,10 @@ void GdiDevice::TextOut(const TextRun& run) {
 
   painter_.save();
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  // The cell is filled below from the text's own background mode and
+  // colour; in the painter's opaque mode drawText would fill each
+  // character's cell again with whatever background the last shape left.
+  painter_.setBackgroundMode(Qt::TransparentMode);
   if (run.rectangle) {
     QRectF box = TargetBox(*run.rectangle);
     if (run.options & 2) painter_.fillRect(box, ToQColor(dc_.backgroundColor));  // ETO_OPAQUE

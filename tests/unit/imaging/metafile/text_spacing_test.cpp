@@ -348,4 +348,43 @@ TEST(MetafileText, CharacterExtraAndJustificationSpaceTheRun) {
   for (const Case& c : cases) expect_spacing(c);
 }
 
+// Text is drawn in the background mode and colour set when it is drawn, not
+// in those a shape drawn before it left behind: after an opaque green
+// rectangle, a transparent run has no box, and an opaque run after the
+// colour changed to red has a red box with no green in it. The painter kept
+// the rectangle's background and filled each character's cell with it.
+TEST(MetafileText, TextTakesTheBackgroundSetWhenItIsDrawn) {
+  constexpr QRgb Red = 0xFFFF0000;
+  const WmfRecord wmfRectangle = {META_RECTANGLE, {44, 180, 30, 150}};  // bottom, right, top, left
+  const EmfRecord emfRectangle = {EMR_RECTANGLE, {150, 30, 180, 44}};
+  const std::vector<int> dx = {12, 12, 12};
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    QRgb box;  // the run's background, or White for none
+  };
+  const Case cases[] = {
+      {"WMF transparent", wmf_with({wmfRectangle, {META_SETBKMODE, {1}}}, wmf_text_out("lll")), White},
+      {"WMF transparent, own advances", wmf_with({wmfRectangle, {META_SETBKMODE, {1}}}, wmf_ext_text_out("lll", dx)),
+       White},
+      {"WMF new colour", wmf_with({wmfRectangle, {META_SETBKCOLOR, {0x00FF, 0x0000}}}, wmf_text_out("lll")), Red},
+      {"EMF transparent", emf_with({emfRectangle, {EMR_SETBKMODE, {1}}}, emf_ext_text_out({X, Y, u"lll", {}})), White},
+      {"EMF transparent, own advances",
+       emf_with({emfRectangle, {EMR_SETBKMODE, {1}}}, emf_ext_text_out({X, Y, u"lll", dx})), White},
+      {"EMF new colour, own advances",
+       emf_with({emfRectangle, {EMR_SETBKCOLOR, {0x000000FF}}}, emf_ext_text_out({X, Y, u"lll", dx})), Red},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Picture image = played(c.bytes);
+    std::vector<int> starts = glyph_starts(image);
+    std::erase_if(starts, [](int x) { return x >= 150; });  // the rectangle's outline
+    ASSERT_EQ(starts.size(), 3u) << "the run is drawn";
+    EXPECT_EQ(image.At(165, 37), White) << "the rectangle is drawn";
+    EXPECT_EQ(box_width(image), 0) << "no cell is filled with the rectangle's background";
+    // The run's cell: left of its first glyph, inside the box when there is one.
+    EXPECT_EQ(image.At(X, Y + 1), c.box);
+  }
+}
+
 }  // namespace
