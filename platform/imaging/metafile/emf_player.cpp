@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/saturating.h"
+#include "platform/imaging/metafile/code_pages.h"
 #include "platform/imaging/metafile/record_players.h"
 #include "platform/imaging/metafile/region_data.h"
 
@@ -284,6 +285,8 @@ constexpr std::uint32_t ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004, ETO_NO_RECT =
                         ETO_PDY = 0x2000;
 constexpr std::size_t EmrTextSize = 40;
 
+// SMALLTEXTOUT's 8-bit characters are the low bytes of UTF-16 codes
+// (ETO_SMALL_CHARS), not a code page's.
 QString ReadString(const RecordView& r, std::size_t at, std::uint64_t count, bool wide) {
   QString text;
   if (!r.Fits(at, count, wide ? 2 : 1)) return text;
@@ -301,12 +304,21 @@ void PlayEmrText(const RecordView& r, std::size_t at, bool wide, GdiDevice& d) {
   std::uint64_t count = r.U32(at + 8);
   run.options = r.U32(at + 16);
   if (run.options & (ETO_OPAQUE | ETO_CLIPPED)) run.rectangle = Box32(r, at + 20);
-  run.text = ReadString(r, r.U32(at + 12), count, wide);
-  if (run.text.size() != qsizetype(count)) return;
+  const std::size_t string = r.U32(at + 12);
+  if (!r.Fits(string, count, wide ? 2 : 1)) return;
   // ETO_PDY gives an (x, y) pair per character; only x is used.
   std::size_t dx = r.U32(at + 36), step = (run.options & ETO_PDY) ? 8 : 4;
   if (dx != 0 && r.Fits(dx, count, step))
     for (std::size_t i = 0; i < count; ++i) run.advances.push_back(r.I32(dx + i * step));
+  if (wide) {
+    run.text = ReadString(r, string, count, true);
+  } else {
+    // ANSI text is in the code page of the font's character set, its
+    // advances one a byte.
+    CodePageText text = DecodeCodePage(r.Sub(string, count), d.Context().font.charSet, run.advances);
+    run.text = std::move(text.text);
+    run.advances = std::move(text.advances);
+  }
   d.TextOut(run);
 }
 

@@ -4,6 +4,7 @@
 // The map mode and the viewport's extent stay as the player set them: a
 // placeable file is always played into its picture rectangle. The
 // viewport's origin does move, in the picture's pixels, as GDI moves it.
+#include "platform/imaging/metafile/code_pages.h"
 #include "platform/imaging/metafile/record_players.h"
 #include "platform/imaging/metafile/region_data.h"
 
@@ -72,7 +73,7 @@ GdiFont ReadFont(const RecordView& r) {
       r.Sub(Params + 18, std::min<std::size_t>(32, r.Size() > Params + 18 ? r.Size() - Params - 18 : 0));
   std::size_t length = 0;
   while (length < face.size() && face[length] != 0) ++length;
-  font.faceName = QString::fromLatin1(reinterpret_cast<const char*>(face.data()), qsizetype(length)).toStdString();
+  font.faceName = DecodeCodePage(face.first(length), font.charSet).text.toStdString();
   return font;
 }
 
@@ -211,17 +212,13 @@ bool PlayRegions(const RecordView& r, std::uint16_t function, GdiDevice& d) {
   }
 }
 
-QString Latin1(std::span<const std::uint8_t> bytes) {
-  return QString::fromLatin1(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
 // TEXTOUT: length, string (padded to even), y, x
 void PlayTextOut(const RecordView& r, GdiDevice& d) {
   std::size_t length = r.U16(Params);
   std::size_t padded = (length + 1) / 2 * 2;
   if (!r.Fits(Params + 2, padded + 4)) return;
   TextRun run;
-  run.text = Latin1(r.Sub(Params + 2, length));
+  run.text = DecodeCodePage(r.Sub(Params + 2, length), d.Context().font.charSet).text;
   run.reference = YX(r, Params + 2 + padded);
   d.TextOut(run);
 }
@@ -238,10 +235,14 @@ void PlayExtTextOut(const RecordView& r, GdiDevice& d) {
     at += 8;
   }
   if (!r.Fits(at, length)) return;
-  run.text = Latin1(r.Sub(at, length));
+  const std::span<const std::uint8_t> bytes = r.Sub(at, length);
   at += (length + 1) / 2 * 2;
+  std::vector<double> advances;  // one a byte
   if (r.Fits(at, length, 2))
-    for (std::size_t i = 0; i < length; ++i) run.advances.push_back(r.I16(at + i * 2));
+    for (std::size_t i = 0; i < length; ++i) advances.push_back(r.I16(at + i * 2));
+  CodePageText text = DecodeCodePage(bytes, d.Context().font.charSet, advances);
+  run.text = std::move(text.text);
+  run.advances = std::move(text.advances);
   d.TextOut(run);
 }
 
