@@ -58,7 +58,7 @@ QRegion EllipseOutline(const QRect& reach, const QRect& box) {
     cells.push_back(QRect(before(cx - d), y, 1, 1));
     cells.push_back(QRect(after(cx + d), y, 1, 1));
   }
-  return RegionUnion(std::move(cells));
+  return RowUnion(std::move(cells));
 }
 
 }  // namespace
