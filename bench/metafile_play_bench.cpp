@@ -19,7 +19,8 @@
 //                        table's lowest free slot: a QRegion united from
 //                        the record's spans, mapped as it is read (a
 //                        record holding no whole region makes none, as in
-//                        the player); a region clip is one setClipRegion
+//                        the player); a region clip, or a region
+//                        selected as an object, is one setClipRegion
 //                        (setClipping off for a slot with no region), a
 //                        region fill one fillRect of the region's bounds,
 //                        as for EMF
@@ -324,6 +325,9 @@ class FloorPlayer {
         return;
       case META_DELETEOBJECT:
         if (r.U16(6) < slots_.size()) slots_[r.U16(6)] = {};
+        return;
+      case META_SELECTOBJECT:  // selecting a region clips to it
+        if (const QRegion* region = RegionAt(r.U16(6))) painter.setClipRegion(*region);
         return;
       case META_SELECTCLIPREGION: {
         const QRegion* region = RegionAt(r.U16(6));
