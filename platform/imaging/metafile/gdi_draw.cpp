@@ -186,6 +186,20 @@ void GdiDevice::Paint(const QPainterPath& fillPath, const QPainterPath& strokePa
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+// Paint's fill, for rectangles of whole pixels: each is filled as a
+// rectangle, which covers the pixels whose centres lie inside it, as the
+// fill of its path does, with the same brush and mix, without tracing a
+// path (region_fills_test holds the two to the same pixels).
+void GdiDevice::FillPixelRects(std::span<const QRect> rects) {
+  if (!SetupRop()) return;
+  const RopMode rop = Rop2Mode(dc_.rop2);
+  if (dc_.brush.kind != GdiBrush::Kind::Null) {
+    const QBrush brush = rop.forcedColor >= 0 ? QBrush(ToQColor(TColor(rop.forcedColor))) : TargetBrush();
+    for (const QRect& r : rects) painter_.fillRect(r, brush);
+  }
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 // A thin solid pen's segment is drawn as a line: the painter strokes a
 // line and a two-point path with the same one-pixel stroker, from the same
 // start of its pattern (line_segments_test holds the two to the same

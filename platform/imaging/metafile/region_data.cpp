@@ -60,8 +60,7 @@ QRegion RowUnion(std::vector<QRect> rows) {
     for (; i < rows.size() && rows[i].top() == y; ++i) {
       if (bands.size() > start && rows[i].left() <= bands.back().right() + 1)
         bands.back().setRight(std::max(bands.back().right(), rows[i].right()));
-      else
-        bands.push_back(QRect(rows[i].left(), y, rows[i].width(), 1));
+      else bands.push_back(QRect(rows[i].left(), y, rows[i].width(), 1));
     }
     // The same spans right under the last band: that band grows a row.
     const bool same = start > band && start - band == bands.size() - start && bands[band].bottom() + 1 == y &&
