@@ -188,6 +188,8 @@ class GdiDevice {
   void Paint(const QPainterPath& fillPath, const QPainterPath& strokePath, bool fill, bool stroke, bool onGrid);
   // Paint's fill of rectangles in target pixels, none of them stroked.
   void FillPixelRects(std::span<const QRect> rects);
+  // A rectangle record's box, normalised and in whole target pixels.
+  void DrawBox(const QRectF& box);
   // A LineTo's segment, its ends mapped (target pixels, finite and in
   // reach) and on the pixel grid: as Paint would stroke its two-point path.
   void DrawSegment(QPointF from, QPointF to);

@@ -200,6 +200,23 @@ void GdiDevice::FillPixelRects(std::span<const QRect> rects) {
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+// A box of whole target pixels filled, then outlined inside it: Paint's
+// fill and stroke of the box's path and of its outline, the fill made as a
+// rectangle, except where the fill must be kept from under the outline.
+void GdiDevice::DrawBox(const QRectF& box) {
+  QPainterPath outline;
+  outline.addRect(box.adjusted(0, 0, -1, -1));
+  if ((dc_.pen.style & PenStyleMask) != PenNull && ReadsDestination(dc_.rop2)) {
+    QPainterPath area;
+    area.addRect(box);
+    return Draw(area, outline, true, true);
+  }
+  if (!Drawable(box) || !Drawable(outline)) return;
+  const QRect pixels = box.toRect();
+  FillPixelRects(std::span<const QRect>(&pixels, 1));
+  Paint(outline, outline, false, true, false);
+}
+
 // A thin solid pen's segment is drawn as a line: the painter strokes a
 // line and a two-point path with the same one-pixel stroker, from the same
 // start of its pattern (line_segments_test holds the two to the same

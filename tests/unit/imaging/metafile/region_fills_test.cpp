@@ -1,9 +1,10 @@
-// Region fills fill the region's rectangles as rectangles (see
-// GdiDevice::FillPixelRects): every pixel of the region must take the mix
-// of the brush and what was under it exactly once, and nothing outside it
-// may change. The region has a hole and bands of several spans, and the
-// ground differs from pixel to pixel, so a mix that reads it shows a pixel
-// missed, filled twice or filled outside.
+// Region fills and rectangles' fills fill whole-pixel rectangles as
+// rectangles (see GdiDevice::FillPixelRects and DrawBox): every pixel of the
+// region or box must take the mix of the brush and what was under it
+// exactly once, nothing outside it may change, and a rectangle's outline
+// is drawn over its fill. The region has a hole and bands of several spans,
+// and the ground differs from pixel to pixel, so a mix that reads it shows
+// a pixel missed, filled twice or filled outside.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -107,7 +108,7 @@ QRgb Mix(int rop2, QRgb p, QRgb d) {
 // A solid brush under each of the 16 mixes, and the pattern under those
 // Qt's texture fills carry out as GDI does (under the others they do not,
 // however the fill is made; the next test holds the pattern to Qt there).
-TEST(MetafileRegionFills, EveryPixelOfTheRegionTakesTheMixOnce) {
+TEST(MetafileRegionFills, EveryPixelOfTheFillTakesTheMixOnce) {
   constexpr std::uint32_t Colour = 0x00C06A35;  // COLORREF
   struct BrushCase {
     const char* name;
@@ -122,28 +123,66 @@ TEST(MetafileRegionFills, EveryPixelOfTheRegionTakesTheMixOnce) {
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
       {"pattern", PatternBrush(), [](int x, int y) { return PatternAt(x % 8, y % 8); }, {1, 4, 9, 10, 11, 12, 13, 16}},
   };
+  // Slots: 0 the brush, 1 the region, 2 a null pen.
+  struct Fill {
+    const char* name;
+    QRegion area;
+    std::vector<WmfRecord> records;
+  };
+  const Fill fills[] = {
+      {"FillRegion", Area(), {{0x0228, {1, 0}}}},
+      {"PaintRegion", Area(), {{0x012D, {0}}, {0x012B, {1}}}},
+      {"Rectangle under the null pen",
+       QRegion(3, 4, 16, 9),
+       {{0x02FA, {5, 0, 0, 0, 0}}, {0x012D, {2}}, {0x012D, {0}}, {0x041B, {13, 19, 4, 3}}}},
+  };
   const QImage ground = Ground();
-  const QRegion area = Area();
-  for (const BrushCase& b : brushes) {
-    for (int rop2 : b.mixes) {
-      Picture expected(Width, Height);
-      for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
-          expected.At(x, y) =
-              area.contains(QPoint(x, y)) ? Mix(rop2, b.at(x, y), ground.pixel(x, y)) : ground.pixel(x, y);
-      // Slots: 0 the brush, 1 the region.
-      const std::vector<WmfRecord> setup{b.brush, Region(), {0x0104, {std::uint16_t(rop2)}}};
-      auto with = [&](WmfRecord fill) {
+  for (const BrushCase& b : brushes)
+    for (const Fill& f : fills)
+      for (int rop2 : b.mixes) {
+        Picture expected(Width, Height);
+        for (int y = 0; y < Height; ++y)
+          for (int x = 0; x < Width; ++x)
+            expected.At(x, y) =
+                f.area.contains(QPoint(x, y)) ? Mix(rop2, b.at(x, y), ground.pixel(x, y)) : ground.pixel(x, y);
+        std::vector<WmfRecord> records{b.brush, Region(), {0x0104, {std::uint16_t(rop2)}}};
+        records.insert(records.end(), f.records.begin(), f.records.end());
+        const std::string name = std::string(b.name) + " brush, R2 code " + std::to_string(rop2) + ", " + f.name;
+        EXPECT_TRUE(SamePixels(Played(records), expected, {}, name)) << name;
+      }
+}
+
+// A rectangle whose mix does not read the target is its fill, then its
+// outline over it: the same as the box filled under the null pen and then
+// outlined with a null brush, for thin, dashed and wide pens.
+TEST(MetafileRegionFills, ARectanglesOutlineLiesOverItsFill) {
+  constexpr std::uint32_t Colour = 0x00C06A35, PenColour = 0x00104080;  // COLORREF
+  struct PenCase {
+    const char* name;
+    std::uint16_t style, width;
+  };
+  const PenCase pens[] = {{"thin", 0, 0}, {"dashed", 1, 0}, {"three pixels wide", 0, 3}};
+  const WmfRecord rectangle{0x041B, {13, 19, 4, 3}};
+  for (const PenCase& p : pens)
+    for (int rop2 : {13, 4, 1}) {  // R2_COPYPEN, R2_NOTCOPYPEN, R2_BLACK
+      // Slots: 0 the brush, 1 the pen, 2 a null brush, 3 a null pen.
+      const std::vector<WmfRecord> setup{{0x02FC, {0, Low(Colour), High(Colour), 0}},
+                                         {0x02FA, {p.style, p.width, 0, Low(PenColour), High(PenColour)}},
+                                         {0x02FC, {1, 0, 0, 0}},
+                                         {0x02FA, {5, 0, 0, 0, 0}},
+                                         {0x0104, {std::uint16_t(rop2)}}};
+      auto played = [&](std::vector<WmfRecord> more) {
         std::vector<WmfRecord> records = setup;
-        if (fill.function == 0x012B) records.push_back({0x012D, {0}});  // PaintRegion takes the selected brush
-        records.push_back(fill);
+        records.insert(records.end(), more.begin(), more.end());
         return Played(records);
       };
-      const std::string name = std::string(b.name) + " brush, R2 code " + std::to_string(rop2);
-      EXPECT_TRUE(SamePixels(with({0x0228, {1, 0}}), expected, {}, name + " FillRegion")) << name << " FillRegion";
-      EXPECT_TRUE(SamePixels(with({0x012B, {1}}), expected, {}, name + " PaintRegion")) << name << " PaintRegion";
+      const std::string name = std::string(p.name) + " pen, R2 code " + std::to_string(rop2);
+      const Picture both = played({{0x012D, {0}}, {0x012D, {1}}, rectangle});
+      const Picture apart = played({{0x012D, {0}}, {0x012D, {3}}, rectangle, {0x012D, {2}}, {0x012D, {1}}, rectangle});
+      EXPECT_TRUE(SamePixels(both, apart, {}, name)) << name;
+      const Picture outlineOnly = played({{0x012D, {2}}, {0x012D, {1}}, rectangle});
+      EXPECT_FALSE(SamePixels(both, outlineOnly, {}, name + " outline only")) << name << ": no fill";
     }
-  }
 }
 
 // Hatches, whose pixels are Qt's patterns, and the pattern under a mix
