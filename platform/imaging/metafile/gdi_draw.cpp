@@ -214,6 +214,24 @@ void GdiDevice::DrawBox(const QRectF& box) {
   if (!Drawable(box) || !Drawable(outline)) return;
   const QRect pixels = box.toRect();
   FillPixelRects(std::span<const QRect>(&pixels, 1));
+  // A one-pixel solid outline in the plain copying mix is the box's ring
+  // of edge pixels, each written once: filled as four rectangles. Only
+  // inside the part drawn on: Qt's one-pixel stroker leaves out the last
+  // corner of a box running off the target.
+  const QPen& pen = TargetPen();
+  const bool within = visible_.contains(pixels);
+  if (pen.style() == Qt::SolidLine && pen.width() == 0 && dc_.rop2 == 13 && pixels.width() > 2 && pixels.height() > 2 &&
+      within) {
+    const QRect ring[] = {QRect(pixels.left(), pixels.top(), pixels.width(), 1),
+                          QRect(pixels.left(), pixels.top() + 1, 1, pixels.height() - 2),
+                          QRect(pixels.right(), pixels.top() + 1, 1, pixels.height() - 2),
+                          QRect(pixels.left(), pixels.bottom(), pixels.width(), 1)};
+    GdiBrush selected = dc_.brush;
+    dc_.brush = GdiBrush{GdiBrush::Kind::Solid, dc_.pen.color, 0, {}};
+    FillPixelRects(ring);
+    dc_.brush = selected;
+    return;
+  }
   Paint(outline, outline, false, true, false);
 }
 

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,90 @@ TEST(MetafileRegionFills, ARectanglesOutlineLiesOverItsFill) {
       const Picture outlineOnly = played({{0x012D, {2}}, {0x012D, {1}}, rectangle});
       EXPECT_FALSE(SamePixels(both, outlineOnly, {}, name + " outline only")) << name << ": no fill";
     }
+}
+
+// A one-pixel solid outline is the ring of the box's edge pixels, right and
+// bottom edges inside the box, over a fill of the rest: boxes from the
+// smallest to the whole target, with a null brush and a solid one, and
+// boxes cut by a clip rectangle, whose ring is cut with them. (A box
+// running off the target loses its last corner pixel to Qt's one-pixel
+// stroker, and is left to it: the next test.)
+TEST(MetafileRegionFills, AThinOutlineIsTheBoxsRingOfPixels) {
+  constexpr std::uint32_t Colour = 0x00C06A35, PenColour = 0x00104080;  // COLORREF
+  struct Box {
+    int left, top, right, bottom;
+  };
+  struct Case {
+    Box box;
+    std::optional<Box> clip;
+  };
+  const Case cases[] = {{{3, 4, 6, 7}, {}},
+                        {{3, 4, 7, 7}, {}},
+                        {{3, 4, 6, 14}, {}},
+                        {{2, 1, 22, 15}, {}},
+                        {{0, 0, 24, 16}, {}},
+                        {{2, 1, 22, 15}, Box{5, 3, 12, 20}},
+                        {{6, 5, 10, 9}, Box{1, 1, 23, 15}}};
+  const QImage ground = Ground();
+  for (const Case& c : cases)
+    for (bool filled : {false, true}) {
+      const Box& b = c.box;
+      auto clipped = [&](int x, int y) {
+        return c.clip && !(x >= c.clip->left && x < c.clip->right && y >= c.clip->top && y < c.clip->bottom);
+      };
+      Picture expected(Width, Height);
+      for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+          const bool inside = x >= b.left && x < b.right && y >= b.top && y < b.bottom && !clipped(x, y);
+          const bool edge = x == b.left || x == b.right - 1 || y == b.top || y == b.bottom - 1;
+          expected.At(x, y) = !inside  ? ground.pixel(x, y)
+                              : edge   ? ToRgb(PenColour) | 0xFF000000
+                              : filled ? ToRgb(Colour) | 0xFF000000
+                                       : ground.pixel(x, y);
+        }
+      std::vector<WmfRecord> records{{0x02FC, {std::uint16_t(filled ? 0 : 1), Low(Colour), High(Colour), 0}},
+                                     {0x02FA, {0, 0, 0, Low(PenColour), High(PenColour)}},
+                                     {0x012D, {0}},
+                                     {0x012D, {1}}};
+      if (c.clip)  // META_INTERSECTCLIPRECT: bottom, right, top, left
+        records.push_back({0x0416,
+                           {std::uint16_t(c.clip->bottom), std::uint16_t(c.clip->right), std::uint16_t(c.clip->top),
+                            std::uint16_t(c.clip->left)}});
+      records.push_back(
+          {0x041B, {std::uint16_t(b.bottom), std::uint16_t(b.right), std::uint16_t(b.top), std::uint16_t(b.left)}});
+      const Picture actual = Played(records);
+      const std::string name = "box (" + std::to_string(b.left) + ", " + std::to_string(b.top) + ", " +
+                               std::to_string(b.right) + ", " + std::to_string(b.bottom) + ")" +
+                               (filled ? " filled" : "");
+      EXPECT_TRUE(SamePixels(actual, expected, {}, name)) << name;
+    }
+}
+
+// A box running off the target is outlined by Qt's one-pixel stroker, as
+// a path: held to Qt stroking the same outline over the same fill.
+TEST(MetafileRegionFills, AThinOutlineRunningOffTheTargetIsStrokedAsAPath) {
+  constexpr std::uint32_t Colour = 0x00C06A35, PenColour = 0x00104080;  // COLORREF
+  const QRect boxes[] = {QRect(-5, -3, 14, 11), QRect(15, 10, 15, 10)};
+  for (const QRect& box : boxes) {
+    QImage reference = Ground();
+    {
+      QPainter painter(&reference);
+      painter.fillRect(box, QColor(ToRgb(Colour)));
+      QPainterPath outline;
+      outline.addRect(QRectF(box).adjusted(0, 0, -1, -1));
+      QPen pen(QColor(ToRgb(PenColour)), 0);
+      pen.setCapStyle(Qt::FlatCap);
+      painter.strokePath(outline, pen);
+    }
+    const Picture actual = Played({{0x02FC, {0, Low(Colour), High(Colour), 0}},
+                                   {0x02FA, {0, 0, 0, Low(PenColour), High(PenColour)}},
+                                   {0x012D, {0}},
+                                   {0x012D, {1}},
+                                   {0x041B,
+                                    {std::uint16_t(box.bottom() + 1), std::uint16_t(box.right() + 1),
+                                     std::uint16_t(box.top()), std::uint16_t(box.left())}}});
+    EXPECT_TRUE(SamePixels(actual, ToPicture(reference), {}, "off the target"));
+  }
 }
 
 // Hatches, whose pixels are Qt's patterns, and the pattern under a mix
