@@ -15,8 +15,16 @@
 //                        bitmap costs, leaving out reading its pixels
 //   paths, EMF regions   one fill of the record's bounds (fillRect for a
 //                        region, drawRect for a path)
-// WMF region records and region clips name a region object the floor does
-// not keep; they and the other records cost it nothing.
+//   WMF regions          kept as the file creates them, in the object
+//                        table's lowest free slot: a QRegion united from
+//                        the record's spans, mapped as it is read (a
+//                        record holding no whole region makes none, as in
+//                        the player); a region clip, or a region
+//                        selected as an object, is one setClipRegion
+//                        (setClipping off for a slot with no region), a
+//                        region fill one fillRect of the region's bounds,
+//                        as for EMF
+// The other records cost it nothing.
 //   MetafilePlot/N          N segments of a plot (MOVETOEX, LINETO), at
 //                           20,000, 200,000 and 2,000,000: ns_per_segment
 //                           is the growth figure, even when time is linear
@@ -31,13 +39,16 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "bench/contest.h"
@@ -303,8 +314,60 @@ class FloorPlayer {
       case META_DIBSTRETCHBLT: return Bitmap(painter, extent(18));
       case META_SETDIBTODEV: return Bitmap(painter, extent(16));
       case META_STRETCHDIB: return Bitmap(painter, extent(20));
+      case META_CREATEPENINDIRECT:
+      case META_CREATEBRUSHINDIRECT:
+      case META_CREATEFONTINDIRECT:
+      case META_DIBCREATEPATTERNBRUSH:
+      case META_CREATEPATTERNBRUSH:
+      case META_CREATEPALETTE: return Keep(std::nullopt);
+      case META_CREATEREGION:
+        if (std::optional<QRegion> region = WmfRegion(r)) Keep(std::move(region));
+        return;
+      case META_DELETEOBJECT:
+        if (r.U16(6) < slots_.size()) slots_[r.U16(6)] = {};
+        return;
+      case META_SELECTOBJECT:  // selecting a region clips to it
+        if (const QRegion* region = RegionAt(r.U16(6))) painter.setClipRegion(*region);
+        return;
+      case META_SELECTCLIPREGION: {
+        const QRegion* region = RegionAt(r.U16(6));
+        return region ? painter.setClipRegion(*region) : painter.setClipping(false);
+      }
+      case META_FILLREGION:
+      case META_FRAMEREGION:
+      case META_INVERTREGION:
+      case META_PAINTREGION:
+        if (const QRegion* region = RegionAt(r.U16(6))) painter.fillRect(region->boundingRect(), painter.brush());
+        return;
       default: return;
     }
+  }
+
+  // The record's region object: its scans' spans (count, top, bottom, the
+  // x pairs, count again) united one rectangle at a time. A record that
+  // holds no whole object makes none, as in the player, and takes no slot.
+  std::optional<QRegion> WmfRegion(const RecordView& r) const {
+    std::size_t at = 6 + 22;  // past the object's header and bounds
+    if (!r.Fits(6, 22)) return std::nullopt;
+    QRegion region;
+    for (std::size_t scan = 0, scans = r.U16(6 + 10); scan < scans; ++scan) {
+      const std::size_t count = r.U16(at);
+      if (count % 2 != 0 || !r.Fits(at, count + 4, 2)) return std::nullopt;
+      const double top = r.I16(at + 2), bottom = r.I16(at + 4);
+      for (std::size_t i = 0; i < count; i += 2)
+        region += Box(m_.Map(r.I16(at + 6 + 2 * i), top), m_.Map(r.I16(at + 8 + 2 * i), bottom)).toRect();
+      at += (count + 4) * 2;
+    }
+    return region;
+  }
+  // A new object takes the lowest free slot, as in the player's table.
+  void Keep(std::optional<QRegion> region) {
+    auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.taken; });
+    if (free == slots_.end()) free = slots_.insert(free, Slot{});
+    *free = Slot{true, std::move(region)};
+  }
+  const QRegion* RegionAt(std::size_t index) const {
+    return index < slots_.size() && slots_[index].region ? &*slots_[index].region : nullptr;
   }
 
   const Metafile& file_;
@@ -315,6 +378,11 @@ class FloorPlayer {
   QString text_;
   QImage blank_;
   int saved_ = 0;
+  struct Slot {
+    bool taken = false;
+    std::optional<QRegion> region;  // none for the objects that are not regions
+  };
+  std::vector<Slot> slots_;
 };
 
 QImage Surface(const Metafile& file) {

@@ -186,6 +186,10 @@ class GdiDevice {
   // place rather than in copies.
   void DrawMapped(QPainterPath& mapped, bool fill, bool stroke);
   void Paint(const QPainterPath& fillPath, const QPainterPath& strokePath, bool fill, bool stroke, bool onGrid);
+  // Paint's fill of rectangles in target pixels, none of them stroked.
+  void FillPixelRects(std::span<const QRect> rects);
+  // A rectangle record's box, normalised and in whole target pixels.
+  void DrawBox(const QRectF& box);
   // A LineTo's segment, its ends mapped (target pixels, finite and in
   // reach) and on the pixel grid: as Paint would stroke its two-point path.
   void DrawSegment(QPointF from, QPointF to);

@@ -186,6 +186,55 @@ void GdiDevice::Paint(const QPainterPath& fillPath, const QPainterPath& strokePa
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+// Paint's fill, for rectangles of whole pixels: each is filled as a
+// rectangle, which covers the pixels whose centres lie inside it, as the
+// fill of its path does, with the same brush and mix, without tracing a
+// path (region_fills_test holds the two to the same pixels).
+void GdiDevice::FillPixelRects(std::span<const QRect> rects) {
+  if (!SetupRop()) return;
+  const RopMode rop = Rop2Mode(dc_.rop2);
+  if (dc_.brush.kind != GdiBrush::Kind::Null) {
+    const QBrush brush = rop.forcedColor >= 0 ? QBrush(ToQColor(TColor(rop.forcedColor))) : TargetBrush();
+    for (const QRect& r : rects) painter_.fillRect(r, brush);
+  }
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+// A box of whole target pixels filled, then outlined inside it: Paint's
+// fill and stroke of the box's path and of its outline, the fill made as a
+// rectangle, except where the fill must be kept from under the outline.
+void GdiDevice::DrawBox(const QRectF& box) {
+  QPainterPath outline;
+  outline.addRect(box.adjusted(0, 0, -1, -1));
+  if ((dc_.pen.style & PenStyleMask) != PenNull && ReadsDestination(dc_.rop2)) {
+    QPainterPath area;
+    area.addRect(box);
+    return Draw(area, outline, true, true);
+  }
+  if (!Drawable(box) || !Drawable(outline)) return;
+  const QRect pixels = box.toRect();
+  FillPixelRects(std::span<const QRect>(&pixels, 1));
+  // A one-pixel solid outline in the plain copying mix is the box's ring
+  // of edge pixels, each written once: filled as four rectangles. Only
+  // inside the part drawn on: Qt's one-pixel stroker leaves out the last
+  // corner of a box running off the target.
+  const QPen& pen = TargetPen();
+  const bool within = visible_.contains(pixels);
+  if (pen.style() == Qt::SolidLine && pen.width() == 0 && dc_.rop2 == 13 && pixels.width() > 2 && pixels.height() > 2 &&
+      within) {
+    const QRect ring[] = {QRect(pixels.left(), pixels.top(), pixels.width(), 1),
+                          QRect(pixels.left(), pixels.top() + 1, 1, pixels.height() - 2),
+                          QRect(pixels.right(), pixels.top() + 1, 1, pixels.height() - 2),
+                          QRect(pixels.left(), pixels.bottom(), pixels.width(), 1)};
+    GdiBrush selected = dc_.brush;
+    dc_.brush = GdiBrush{GdiBrush::Kind::Solid, dc_.pen.color, 0, {}};
+    FillPixelRects(ring);
+    dc_.brush = selected;
+    return;
+  }
+  Paint(outline, outline, false, true, false);
+}
+
 // A thin solid pen's segment is drawn as a line: the painter strokes a
 // line and a two-point path with the same one-pixel stroker, from the same
 // start of its pattern (line_segments_test holds the two to the same

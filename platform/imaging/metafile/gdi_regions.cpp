@@ -50,14 +50,13 @@ QRegion GdiDevice::MappedRegion(const QRegion& region, const QTransform& t) cons
 
 QRegion GdiDevice::TargetRegion(const QRegion& logical) const { return MappedRegion(logical, LogicalToTarget()); }
 
+// A region is whole pixels already: its rectangles are filled as they are.
 void GdiDevice::FillTargetRegion(const QRegion& target, const GdiBrush& brush) {
   QRegion shown = target.intersected(visible_);
   if (shown.isEmpty()) return;
-  QPainterPath area;
-  area.addRegion(shown);
   GdiBrush selected = dc_.brush;
   dc_.brush = brush;
-  Draw(area, area, true, false);
+  FillPixelRects(std::span<const QRect>(shown.begin(), shown.end()));
   dc_.brush = selected;
 }
 

@@ -58,7 +58,7 @@ QRegion EllipseOutline(const QRect& reach, const QRect& box) {
     cells.push_back(QRect(before(cx - d), y, 1, 1));
     cells.push_back(QRect(after(cx + d), y, 1, 1));
   }
-  return RegionUnion(std::move(cells));
+  return RowUnion(std::move(cells));
 }
 
 }  // namespace
@@ -148,11 +148,7 @@ void GdiDevice::Rectangle(QRectF box) {
     path.addRect(box.normalized());
     return EmitShape(path, true, true);
   }
-  QRectF r = TargetBox(box);
-  QPainterPath fill, stroke;
-  fill.addRect(r);
-  stroke.addRect(r.adjusted(0, 0, -1, -1));
-  Draw(fill, stroke, true, true);
+  DrawBox(TargetBox(box));
 }
 
 void GdiDevice::Ellipse(QRectF box) {

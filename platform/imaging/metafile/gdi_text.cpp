@@ -112,14 +112,18 @@ struct Layout {
   bool ownSpacing = false;  // false: the run is drawn as one string, Qt's own spacing
 };
 
+// widthNeeded: the run's width is used even where it is drawn as one string
+// (to align it, fill its background or move the current position); where
+// it is not, such a run is not measured at all.
 Layout LayOut(const QString& text, const TextRun& run, const DeviceContext& dc, const QFontMetricsF& metrics,
-              double scale) {
+              double scale, bool widthNeeded) {
   Layout layout;
   bool ownAdvances = run.advances.size() == std::size_t(text.size());
   // A record's own advances already hold any extra spacing; GDI takes them as they are.
   double extra = ownAdvances ? 0 : WholePixels(dc.textCharacterExtra, scale);
   Justification justification(ownAdvances ? 0 : dc.textBreakCount, dc.textBreakExtra, scale);
   layout.ownSpacing = ownAdvances || extra != 0 || justification.Spreads();
+  if (!layout.ownSpacing && !widthNeeded) return layout;
   double logical = 0;  // the record's advances summed before rounding, so rounding never drifts
   for (qsizetype i = 0; i < text.size(); ++i) {
     layout.offsets.push_back(layout.width);
@@ -216,7 +220,9 @@ void GdiDevice::TextOut(const TextRun& run) {
   const QFont& font = face.face;
   const QFontMetricsF& metrics = face.metrics;
   const QString text = FontCodes(run.text, dc_.font);
-  Layout layout = LayOut(text, run, dc_, metrics, sx);
+  std::uint32_t horizontal = dc_.textAlign & TaCenter, vertical = dc_.textAlign & TaBaseline;
+  const bool widthNeeded = horizontal != 0 || dc_.opaqueBackground || updateCp;
+  Layout layout = LayOut(text, run, dc_, metrics, sx, widthNeeded);
   double width = layout.width;
 
   painter_.save();
@@ -233,7 +239,6 @@ void GdiDevice::TextOut(const TextRun& run) {
   double angle = std::atan2(t.m12(), t.m11()) * 180 / std::numbers::pi - dc_.font.escapement / 10.0;
   painter_.translate(reference);
   painter_.rotate(angle);
-  std::uint32_t horizontal = dc_.textAlign & TaCenter, vertical = dc_.textAlign & TaBaseline;
   double x = horizontal == TaCenter ? -width / 2 : horizontal == TaRight ? -width : 0;
   // GDI's cell is whole pixels: the ascent and descent rounded up.
   double ascent = std::ceil(metrics.ascent()), descent = std::ceil(metrics.descent());

@@ -14,12 +14,12 @@ namespace pixblock::metafile {
 inline constexpr double FarAway = 1 << 24;
 
 // Shapes whose coordinates went non-finite or absurd are skipped whole.
-inline bool Drawable(const QPainterPath& path) {
-  QRectF r = path.controlPointRect();
+inline bool Drawable(const QRectF& r) {
   return std::isfinite(r.left()) && std::isfinite(r.right()) && std::isfinite(r.top()) && std::isfinite(r.bottom()) &&
          std::abs(r.left()) < FarAway && std::abs(r.right()) < FarAway && std::abs(r.top()) < FarAway &&
          std::abs(r.bottom()) < FarAway;
 }
+inline bool Drawable(const QPainterPath& path) { return Drawable(path.controlPointRect()); }
 
 // std::round of a coordinate within FarAway, without its library call: the
 // whole part by truncation to an integer (exact in that range), a step away

@@ -41,6 +41,45 @@ QRegion RegionUnion(std::vector<QRect> rects) {
   return level.front();
 }
 
+// QRegion keeps its rectangles in bands: sorted by top, then left, a band's
+// rectangles as high as each other and apart, and two touching bands with
+// the same spans made one. Built so, the list is what a merge of regions
+// would give, and setRects takes it as it is.
+QRegion RowUnion(std::vector<QRect> rows) {
+  std::erase_if(rows, [](const QRect& r) { return r.isEmpty(); });
+  std::sort(rows.begin(), rows.end(), [](const QRect& a, const QRect& b) {
+    return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+  });
+  std::vector<QRect> bands;
+  bands.reserve(rows.size());
+  std::size_t band = 0;  // where the last band begins in bands
+  for (std::size_t i = 0; i < rows.size();) {
+    // This row's spans, overlapping or touching ones joined.
+    const int y = rows[i].top();
+    const std::size_t start = bands.size();
+    for (; i < rows.size() && rows[i].top() == y; ++i) {
+      if (bands.size() > start && rows[i].left() <= bands.back().right() + 1)
+        bands.back().setRight(std::max(bands.back().right(), rows[i].right()));
+      else bands.push_back(QRect(rows[i].left(), y, rows[i].width(), 1));
+    }
+    // The same spans right under the last band: that band grows a row.
+    const bool same = start > band && start - band == bands.size() - start && bands[band].bottom() + 1 == y &&
+                      std::equal(bands.begin() + std::ptrdiff_t(band), bands.begin() + std::ptrdiff_t(start),
+                                 bands.begin() + std::ptrdiff_t(start), [](const QRect& a, const QRect& b) {
+                                   return a.left() == b.left() && a.right() == b.right();
+                                 });
+    if (same) {
+      for (std::size_t k = band; k < start; ++k) bands[k].setBottom(y);
+      bands.resize(start);
+    } else {
+      band = start;
+    }
+  }
+  QRegion region;
+  region.setRects(bands.data(), int(bands.size()));
+  return region;
+}
+
 std::optional<QRegion> ReadWmfRegion(const RecordView& r, std::size_t at) {
   if (!r.Fits(at, WmfRegionHeader)) return std::nullopt;
   std::size_t scans = r.U16(at + 10);

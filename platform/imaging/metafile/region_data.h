@@ -17,6 +17,11 @@ namespace pixblock::metafile {
 // n log n rectangle merges rather than one growing merge per rectangle.
 QRegion RegionUnion(std::vector<QRect> rects);
 
+// The same union for rectangles one pixel high each (a thin outline's
+// pixels): sorted, merged along each row and each run of equal rows, and
+// handed to the region whole, in n log n steps without a merge of regions.
+QRegion RowUnion(std::vector<QRect> rows);
+
 // WMF Region Object at `at`: nextInChain, ObjectType, ObjectCount,
 // RegionSize, ScanCount, maxScan, Bounds, then ScanCount scans.
 std::optional<QRegion> ReadWmfRegion(const RecordView& r, std::size_t at);

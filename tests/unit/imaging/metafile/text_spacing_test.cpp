@@ -387,4 +387,19 @@ TEST(MetafileText, TextTakesTheBackgroundSetWhenItIsDrawn) {
   }
 }
 
+// TA_UPDATECP: a run starts at the current position and moves it past its
+// last character, so two runs land as the one run of both, in transparent
+// mode as in opaque.
+TEST(MetafileText, RunsUpdatingTheCurrentPositionFollowOneAnother) {
+  for (std::uint16_t mode : {1, 2}) {  // TRANSPARENT, OPAQUE
+    SCOPED_TRACE(mode == 1 ? "transparent" : "opaque");
+    const WmfRecord background{META_SETBKMODE, {mode}};
+    const std::vector<int> whole = glyph_starts(played(wmf_with({background}, wmf_text_out("llll"))));
+    ASSERT_EQ(whole.size(), 4u);
+    const Bytes runs = wmf_with({background, {META_SETTEXTALIGN, {1}}, {META_MOVETO, {Y, X}}, wmf_text_out("ll", 0, 0)},
+                                wmf_text_out("ll", 0, 0));
+    EXPECT_EQ(glyph_starts(played(runs)), whole);
+  }
+}
+
 }  // namespace
