@@ -1,18 +1,20 @@
 // Runs of LINETO and MOVETO records in a one-pixel solid pen, however the
 // player hands them to the painter, must draw what Qt draws with one
-// drawLine a segment under the same pen, mix and clip: every segment
-// whole and on its own (never joined to the next, whose shared end a mix
-// that reads the target would show), in the order of the records, none
-// missed or drawn twice, and each under the state its own records left.
+// drawLine a segment under the same pen, mix, clip and background mode:
+// every segment whole and on its own (never joined to the next, whose
+// shared end a mix that reads the target would show), in the order of the
+// records, none missed or drawn twice, and each under the state its own
+// records left.
 //
 // The reference is independent of the player: each segment's pixels are
-// what Qt's one drawLine of it covers on a blank image under the clip,
-// and they are mixed into the picture one segment after the other by
-// GDI's own definition of the ROP2 code (a bitwise function of pen and
-// target). Each script is played as an EMF and as a WMF; its runs are
-// longer than any batch a player could sensibly keep, and it changes the
-// mix, the pen, the clip and the mapping between runs, so a segment drawn
-// under the state of the records after it shows too.
+// what Qt's one drawLine of it covers on a blank image under the clip, in
+// the DC's background mode (which changes how Qt strokes a line), and they
+// are mixed into the picture one segment after the other by GDI's own
+// definition of the ROP2 code (a bitwise function of pen and target).
+// Each script is played as an EMF and as a WMF; its runs are long (longer
+// than any batch a player could sensibly keep), and it changes the mix,
+// the pen, the background mode, the clip and the mapping between runs, so
+// a segment drawn under the state of the records after it shows too.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -101,6 +103,10 @@ class Reference {
     }
   }
 
+  // SetPixel takes no mix, only the clip.
+  void SetPixel(QPoint at, std::uint32_t rgb) {
+    if (clip_.contains(at)) picture_.setPixel(at, 0xFF000000 | rgb);
+  }
   void SetMix(std::uint32_t rop2) { rop2_ = rop2; }
   void SetColour(std::uint32_t rgb) { colour_ = rgb; }
   void SetOpaque(bool opaque) { opaque_ = opaque; }
@@ -160,6 +166,13 @@ class Script {
     reference_.Exclude(pixels.translated(shift_));
   }
   // Points in logical units.
+  void SetPixel(QPoint p, std::uint32_t colorref) {
+    emf_.push_back({EMR_SETPIXELV, {std::uint32_t(p.x()), std::uint32_t(p.y()), colorref}});
+    wmf_.push_back(
+        {META_SETPIXEL,
+         {std::uint16_t(colorref), std::uint16_t(colorref >> 16), std::uint16_t(p.y()), std::uint16_t(p.x())}});
+    reference_.SetPixel(Pixel(p), Rgb(colorref));
+  }
   void MoveTo(QPoint p) {
     emf_.push_back({EMR_MOVETOEX, {std::uint32_t(p.x()), std::uint32_t(p.y())}});
     wmf_.push_back({META_MOVETO, {std::uint16_t(p.y()), std::uint16_t(p.x())}});
@@ -265,7 +278,7 @@ const ScriptCase Scripts[] = {
          RandomRun(s, random, 40);
        }
      }},
-    {"runs far longer than a batch under XOR, NOT and copy",
+    {"long runs under XOR, NOT and copy",
      [](Script& s) {
        std::mt19937 random(2026);
        for (std::uint32_t rop2 : {7u, 6u, 13u, 7u}) {
@@ -282,6 +295,8 @@ const ScriptCase Scripts[] = {
        s.Intersect(QRect(8, 12, 80, 70));
        HandPicked(s);
        RandomRun(s, random, 300);
+       // Pixels set after a run under XOR take their colour, not its mix.
+       for (int x = 5; x < 95; x += 3) s.SetPixel(At(x, 40 + x % 7), PenColours[x % 3]);
        s.Exclude(QRect(30, 30, 20, 15));
        s.Exclude(QRect(60, 20, 5, 50));
        HandPicked(s);
@@ -314,6 +329,78 @@ TEST(LineRuns, DrawAsOneDrawLineASegmentUnderEveryMixAndClip) {
       EXPECT_TRUE(pixblock::test::SamePixels(actual, expected, {}, std::string(c.name) + (wmf ? " wmf" : " emf")))
           << c.name << (wmf ? " as a WMF" : " as an EMF");
     }
+  }
+}
+
+// Records that do not set the painter up themselves find it as the record
+// before left it: text in an opaque DC is drawn on each character's cell in
+// the painter's background mode and colour, as the last shape set them. So
+// a run of LINETOs must leave the painter as the same segments drawn as
+// two-point POLYLINE16s (a shape record: line_segments_test holds their
+// lines to the same pixels) leave it, whatever the run set up for itself.
+std::vector<std::uint32_t> Utf16Words(const std::u16string& text) {
+  std::vector<std::uint32_t> words;
+  for (std::size_t i = 0; i < text.size(); i += 2)
+    words.push_back(text[i] | (i + 1 < text.size() ? std::uint32_t(text[i + 1]) << 16 : 0));
+  return words;
+}
+
+Picture SegmentsThenText(bool asLines, std::uint32_t rop2, bool opaque) {
+  // Object 2 a 16-pixel face, its LOGFONTW: lfHeight, lfWidth, lfEscapement,
+  // lfOrientation, lfWeight, the style and charset bytes, the precisions,
+  // then lfFaceName.
+  std::vector<std::uint32_t> font = {2, std::uint32_t(-16), 0, 0, 0, 400, 0, 0};
+  std::vector<std::uint32_t> name = Utf16Words(u"Arial");
+  name.resize(16);
+  font.insert(font.end(), name.begin(), name.end());
+  // rclBounds, GM_COMPATIBLE, exScale and eyScale 1.0f, then EMRTEXT:
+  // reference, nChars, offString (the 76 bytes before it), fOptions, rcl,
+  // offDx; the string, then the advances.
+  const std::u16string text = u"Abc1";
+  std::vector<std::uint32_t> run = {0, 0, 0, 0, 1, 0x3F800000, 0x3F800000, 8, 30, 4, 76, 0, 0, 0, 0, 0, 76 + 8};
+  for (std::uint32_t w : Utf16Words(text)) run.push_back(w);
+  for (std::uint32_t dx : {11u, 9u, 12u, 10u}) run.push_back(dx);
+
+  std::vector<EmfRecord> records = {{EMR_CREATEPEN, {1, 0, 0, 0, 0x3080F0}},
+                                    {EMR_SELECTOBJECT, {1}},
+                                    {EMR_SETROP2, {rop2}},
+                                    {EMR_SETBKMODE, {opaque ? 2u : 1u}}};
+  const QLine segments[] = {{5, 5, 90, 60}, {90, 60, 20, 90}, {20, 90, 30, 10}, {2, 40, 95, 45}};
+  for (const QLine& l : segments) {
+    if (asLines) {
+      records.push_back({EMR_MOVETOEX, {std::uint32_t(l.x1()), std::uint32_t(l.y1())}});
+      records.push_back({EMR_LINETO, {std::uint32_t(l.x2()), std::uint32_t(l.y2())}});
+    } else {
+      records.push_back({EMR_POLYLINE16,
+                         {0, 0, 0, 0, 2, std::uint32_t(l.x1()) | std::uint32_t(l.y1()) << 16,
+                          std::uint32_t(l.x2()) | std::uint32_t(l.y2()) << 16}});
+    }
+  }
+  // The DC's background changes after the segments: the painter's, which
+  // fills the characters' cells, stays as the last shape set it.
+  records.push_back({EMR_SETBKCOLOR, {0x00FF40}});
+  records.push_back({EMR_EXTCREATEFONTINDIRECTW, font});
+  records.push_back({EMR_SELECTOBJECT, {2}});
+  records.push_back({EMR_EXTTEXTOUTW, run});
+  records.push_back({EMR_SETPIXELV, {60, 20, 0x0000FF}});
+  // MM_TEXT: a logical unit is a pixel, give or take the frame's rounding.
+  return played(emf(0, 0, 2645, 2645, records), Ground);
+}
+
+TEST(LineRuns, TheRecordsAfterARunFindThePainterAsAShapeLeavesIt) {
+  const struct {
+    std::uint32_t rop2;
+    bool opaque;
+  } cases[] = {{13, true}, {7, true}, {13, false}, {6, false}, {16, true}};
+  for (const auto& c : cases) {
+    const std::string label = "R2 " + std::to_string(c.rop2) + (c.opaque ? " opaque" : " transparent");
+    const Picture lines = SegmentsThenText(true, c.rop2, c.opaque),
+                  polylines = SegmentsThenText(false, c.rop2, c.opaque);
+    ASSERT_EQ(lines.width, Side) << label;
+    // The text and its cells, the pixel and the segments change this many
+    // pixels of the ground at least, which a blank picture would not.
+    EXPECT_GT(pixblock::test::CompareWithColour(polylines, Ground).count, 250) << label;
+    EXPECT_TRUE(pixblock::test::SamePixels(lines, polylines, {}, label)) << label;
   }
 }
 
