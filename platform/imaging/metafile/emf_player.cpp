@@ -489,7 +489,6 @@ void PlayEmfRecords(const Metafile& file, GdiDevice& device) {
       continue;
     // Header, EOF, comments and records left out are skipped by their size.
   }
-  device.EndLineRun();
 }
 
 }  // namespace pixblock::metafile

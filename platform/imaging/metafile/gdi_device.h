@@ -118,7 +118,7 @@ class GdiDevice {
   void LineTo(QPointF p);
   // Ends the line run, leaving the painter as a shape record leaves it.
   // The players call it before every record other than a LINETO or a
-  // MOVETO, and after the last.
+  // MOVETO (after the last record the painter is done with).
   void EndLineRun();
   void Rectangle(QRectF box);
   void RoundRectangle(QRectF box, QSizeF corner);

@@ -339,7 +339,6 @@ void PlayWmfRecords(const Metafile& file, GdiDevice& device) {
       continue;
     // Anything else (escapes, flood fills) is skipped by its size.
   }
-  device.EndLineRun();
 }
 
 }  // namespace pixblock::metafile
