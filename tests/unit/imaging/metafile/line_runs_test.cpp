@@ -250,34 +250,53 @@ void HandPicked(Script& script) {
   script.Segment(At(5, 95), At(6, 95));
 }
 
+// The reference of a script and the player's EMF and WMF of it, pixel for
+// pixel. A blank or do-nothing playback differs from the reference in as
+// many pixels as the reference differs from the ground, which must be more
+// than atLeast.
+void ExpectPlaysAsItsReference(const Script& script, const std::string& name, long atLeast) {
+  const Picture expected = script.Expected();
+  EXPECT_GT(pixblock::test::CompareWithColour(expected, Ground).count, atLeast)
+      << name << ": the reference draws too little to tell anything";
+  for (const bool wmf : {false, true}) {
+    const Picture actual = wmf ? script.PlayedWmf() : script.PlayedEmf();
+    ASSERT_EQ(actual.width, Side) << name;
+    ASSERT_EQ(actual.height, Side) << name;
+    EXPECT_TRUE(pixblock::test::SamePixels(actual, expected, {}, name + (wmf ? " wmf" : " emf")))
+        << name << (wmf ? " as a WMF" : " as an EMF");
+  }
+}
+
+// One mix in one background mode, a picture of its own, so that no later
+// run covers what an earlier one got wrong: the hand-picked segments, then
+// random runs in two pens.
+TEST(LineRuns, DrawAsOneDrawLineASegmentUnderEveryMixInBothBackgroundModes) {
+  for (const bool opaque : {true, false})
+    for (std::uint32_t rop2 = 1; rop2 <= 16; ++rop2) {
+      Script s;
+      s.SetBackgroundMode(opaque);
+      s.SetMix(rop2);
+      s.SelectPen(rop2 % std::size(PenColours));
+      HandPicked(s);
+      std::mt19937 random(rop2);
+      RandomRun(s, random, 150);
+      s.SelectPen((rop2 + 1) % std::size(PenColours));
+      RandomRun(s, random, 40);
+      // Under R2_NOP the reference is the ground: the case holds the player
+      // to drawing nothing. Every other mix changes 1,000 pixels or more.
+      ExpectPlaysAsItsReference(s, "R2 " + std::to_string(rop2) + (opaque ? " opaque" : " transparent"),
+                                rop2 == 11 ? -1 : 1000);
+    }
+}
+
 struct ScriptCase {
   const char* name;
   void (*write)(Script&);
 };
 
+// Runs between changes of the mix, the pen, the background mode, the clip
+// and the mapping.
 const ScriptCase Scripts[] = {
-    {"hand-picked segments under every mix, in both background modes",
-     [](Script& s) {
-       for (const bool opaque : {true, false}) {
-         s.SetBackgroundMode(opaque);
-         for (std::uint32_t rop2 = 1; rop2 <= 16; ++rop2) {
-           s.SetMix(rop2);
-           s.SelectPen(rop2 % std::size(PenColours));
-           HandPicked(s);
-         }
-       }
-     }},
-    {"random runs under every mix, in turn",
-     [](Script& s) {
-       std::mt19937 random(26);
-       for (std::uint32_t rop2 : {13u, 7u, 6u, 1u, 11u, 2u, 3u, 4u, 5u, 8u, 9u, 10u, 12u, 14u, 15u, 16u, 7u}) {
-         s.SetMix(rop2);
-         s.SetBackgroundMode(rop2 % 2 == 0);
-         RandomRun(s, random, 150);
-         s.SelectPen(rop2 % std::size(PenColours));
-         RandomRun(s, random, 40);
-       }
-     }},
     {"long runs under XOR, NOT and copy",
      [](Script& s) {
        std::mt19937 random(2026);
@@ -286,6 +305,17 @@ const ScriptCase Scripts[] = {
          s.SetBackgroundMode(rop2 != 6);
          RandomRun(s, random, 1537);
          s.SelectPen((rop2 + 1) % std::size(PenColours));
+       }
+     }},
+    {"runs in turn under every mix",
+     [](Script& s) {
+       std::mt19937 random(26);
+       for (std::uint32_t rop2 : {13u, 7u, 6u, 1u, 11u, 2u, 3u, 4u, 5u, 8u, 9u, 10u, 12u, 14u, 15u, 16u, 7u}) {
+         s.SetMix(rop2);
+         s.SetBackgroundMode(rop2 % 2 == 0);
+         RandomRun(s, random, 150);
+         s.SelectPen(rop2 % std::size(PenColours));
+         RandomRun(s, random, 40);
        }
      }},
     {"clipped to a rectangle with holes, and moved",
@@ -313,22 +343,12 @@ const ScriptCase Scripts[] = {
      }},
 };
 
-TEST(LineRuns, DrawAsOneDrawLineASegmentUnderEveryMixAndClip) {
+TEST(LineRuns, DrawAsOneDrawLineASegmentAcrossChangesOfStateAndClip) {
+  // Each of these changes 4,000 pixels or more.
   for (const ScriptCase& c : Scripts) {
     Script script;
     c.write(script);
-    const Picture expected = script.Expected();
-    // A blank or do-nothing playback differs from the reference in this
-    // many pixels: 614 to 9998 in these scripts.
-    const long drawn = pixblock::test::CompareWithColour(expected, Ground).count;
-    EXPECT_GT(drawn, 500) << c.name << ": the reference draws too little to tell anything";
-    for (const bool wmf : {false, true}) {
-      const Picture actual = wmf ? script.PlayedWmf() : script.PlayedEmf();
-      ASSERT_EQ(actual.width, Side) << c.name;
-      ASSERT_EQ(actual.height, Side) << c.name;
-      EXPECT_TRUE(pixblock::test::SamePixels(actual, expected, {}, std::string(c.name) + (wmf ? " wmf" : " emf")))
-          << c.name << (wmf ? " as a WMF" : " as an EMF");
-    }
+    ExpectPlaysAsItsReference(script, c.name, 4000);
   }
 }
 
