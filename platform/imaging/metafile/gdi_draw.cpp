@@ -188,17 +188,18 @@ void GdiDevice::Paint(const QPainterPath& fillPath, const QPainterPath& strokePa
 // A one-pixel solid pen's segments are drawn as lines, one drawLine each
 // (the painter strokes a line and a two-point path with the same one-pixel
 // stroker, from the same start of its pattern: line_segments_test), with
-// the painter set up once for the run: SetupRop's mix, background and
-// background mode, and the pen as made, not a copy, unless the mix forces
-// its colour (the painter takes the pen it was given last without setting
-// it up). Its background mode is then transparent: a thin solid line draws
-// the same pixels in either mode, save one of no length, which draws
-// nothing in opaque mode and a point in transparent mode, so in an opaque
-// DC those are left out; transparent mode takes the raster engine's own
-// one-pixel stroker, opaque mode a slower way (line_runs_test holds all of
-// it to Qt's drawLine of each segment in the DC's own mode). Several
-// segments in one drawLines would not do: on this machine's Qt they cover
-// a segment's left-out last pixel where the next one starts.
+// the painter set up once for the run: SetupRop's mix and background, and
+// the pen as made, not a copy, unless the mix forces its colour (the
+// painter takes the pen it was given last without setting it up). The
+// painter's background mode is then transparent, whatever the DC's: a thin
+// solid line draws the same pixels in either mode, save one of no length,
+// which draws nothing in opaque mode and a point in transparent mode, so in
+// an opaque DC those are left out; transparent mode takes the raster
+// engine's own one-pixel stroker, opaque mode a slower way (line_runs_test
+// holds it all to Qt's drawLine of each segment in the DC's own mode).
+// Several segments in one drawLines would not do: on this machine's Qt it
+// draws the pixel where one segment ends and the next starts, which the
+// two drawn on their own can both leave out.
 void GdiDevice::OpenLineRun() {
   LineRun& run = lineRun_;
   run.open = true;
@@ -215,7 +216,7 @@ void GdiDevice::OpenLineRun() {
   } else {
     painter_.setPen(made);
   }
-  run.dropsPoints = dc_.opaqueBackground;
+  run.dropsPoints = dc_.opaqueBackground;  // SetupRop set the painter's mode to it
   if (run.dropsPoints) painter_.setBackgroundMode(Qt::TransparentMode);
 }
 
