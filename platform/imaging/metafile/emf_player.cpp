@@ -493,6 +493,8 @@ void PlayEmfRecords(const Metafile& file, GdiDevice& device) {
       device.MoveTo(Point32(r, 8));
       continue;
     }
+    // Every other record finds the painter as a shape record leaves it.
+    device.EndLineRun();
     if (PlayMapping(r, type, device, file) || PlayObjects(r, type, device) || PlayState(r, type, device) ||
         PlayShapes(r, type, device) || PlayPaths(r, type, device) || PlayRegions(r, type, device) ||
         PlayClipping(r, type, device) || PlayText(r, type, device) || PlayBitmaps(r, type, device))

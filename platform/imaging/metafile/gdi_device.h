@@ -113,7 +113,13 @@ class GdiDevice {
 
   // shapes (gdi_shapes.cpp)
   void MoveTo(QPointF p);
+  // Leaves the painter set up for the segment's pen and mix, for the
+  // segments after it (a line run).
   void LineTo(QPointF p);
+  // Ends the line run, leaving the painter as a shape record leaves it.
+  // The players call it before every record other than a LINETO or a
+  // MOVETO (after the last record the painter is done with).
+  void EndLineRun();
   void Rectangle(QRectF box);
   void RoundRectangle(QRectF box, QSizeF corner);
   void Ellipse(QRectF box);
@@ -191,8 +197,12 @@ class GdiDevice {
   // A rectangle record's box, normalised and in whole target pixels.
   void DrawBox(const QRectF& box);
   // A LineTo's segment, its ends mapped (target pixels, finite and in
-  // reach) and on the pixel grid: as Paint would stroke its two-point path.
+  // reach) and on the pixel grid, in a pen the line run does not draw
+  // itself: as Paint would stroke its two-point path.
   void DrawSegment(QPointF from, QPointF to);
+  // Takes the mapping for a line run and, for a pen and mix it draws
+  // itself, sets the painter up for them (gdi_draw.cpp).
+  void OpenLineRun();
   // figure_ made the path of straight segments from start (when given)
   // through points (logical units), closed or open, then mapped to target
   // pixels element by element, as QTransform::map maps a path.
@@ -291,6 +301,18 @@ class GdiDevice {
   mutable BrushCache brush_;
   bool pathOpen_ = false;
   bool pathWidened_ = false;  // a widened path is an outline: filled by winding
+  // Consecutive LineTo segments share the mapping and, for a one-pixel
+  // solid pen, the painter's pen, mix and background mode, set once for the
+  // run instead of once a segment: while a run is open only LINETO and
+  // MOVETO records are played, which change none of them.
+  struct LineRun {
+    bool open = false;
+    QTransform mapping;
+    bool scaleOnly = false;    // the mapping is a scale and an offset
+    bool drawsLines = false;   // the painter is set up to drawLine each segment
+    bool dropsPoints = false;  // a segment of no length draws nothing
+  };
+  LineRun lineRun_;
 };
 
 }  // namespace pixblock::metafile

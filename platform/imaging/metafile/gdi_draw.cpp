@@ -3,7 +3,6 @@
 // device coordinates as GDI has them.
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "platform/core/saturating.h"
 #include "platform/imaging/metafile/gdi_device.h"
@@ -235,29 +234,63 @@ void GdiDevice::DrawBox(const QRectF& box) {
   Paint(outline, outline, false, true, false);
 }
 
-// A thin solid pen's segment is drawn as a line: the painter strokes a
-// line and a two-point path with the same one-pixel stroker, from the same
-// start of its pattern (line_segments_test holds the two to the same
-// pixels); every other pen strokes the path.
+// A one-pixel solid pen's segments are drawn as lines, one drawLine each
+// (the painter strokes a line and a two-point path with the same one-pixel
+// stroker, from the same start of its pattern: line_segments_test), with
+// the painter set up once for the run: SetupRop's mix and background, and
+// the pen as made, not a copy, unless the mix forces its colour (the
+// painter takes the pen it was given last without setting it up). The
+// painter's background mode is then transparent, whatever the DC's: a thin
+// solid line draws the same pixels in either mode, save one of no length,
+// which draws nothing in opaque mode and a point in transparent mode, so in
+// an opaque DC those are left out; transparent mode takes the raster
+// engine's own one-pixel stroker, opaque mode a slower way (line_runs_test
+// holds it all to Qt's drawLine of each segment in the DC's own mode).
+// Several segments in one drawLines would not do: on this machine's Qt it
+// draws the pixel where one segment ends and the next starts, which the
+// two drawn on their own can both leave out.
+void GdiDevice::OpenLineRun() {
+  LineRun& run = lineRun_;
+  run.open = true;
+  run.mapping = LogicalToTarget();
+  run.scaleOnly = run.mapping.type() <= QTransform::TxScale;
+  const QPen& made = TargetPen();
+  run.drawsLines = made.width() == 0 && made.style() == Qt::SolidLine && SetupRop();
+  if (!run.drawsLines) return;
+  const RopMode rop = Rop2Mode(dc_.rop2);
+  if (rop.forcedColor >= 0) {
+    QPen forced = made;
+    forced.setColor(ToQColor(TColor(rop.forcedColor)));
+    painter_.setPen(forced);
+  } else {
+    painter_.setPen(made);
+  }
+  run.dropsPoints = dc_.opaqueBackground;  // SetupRop set the painter's mode to it
+  if (run.dropsPoints) painter_.setBackgroundMode(Qt::TransparentMode);
+}
+
+void GdiDevice::EndLineRun() {
+  LineRun& run = lineRun_;
+  if (!run.open) return;
+  run.open = false;
+  if (!run.drawsLines) return;
+  // As SetupRop left it, and source-over as every shape leaves it.
+  if (run.dropsPoints) painter_.setBackgroundMode(Qt::OpaqueMode);
+  if (Rop2Mode(dc_.rop2).mode != QPainter::CompositionMode_SourceOver)
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+// Every pen but a one-pixel solid one strokes the two-point path.
 void GdiDevice::DrawSegment(QPointF from, QPointF to) {
   if (!SetupRop()) return;
   const RopMode rop = Rop2Mode(dc_.rop2);
   if ((dc_.pen.style & PenStyleMask) != PenNull) {
-    // The pen as made, not a copy, unless the mix forces its colour: the
-    // painter takes the pen it was given last without setting it up.
-    const QPen& made = TargetPen();
-    std::optional<QPen> forced;
-    if (rop.forcedColor >= 0) forced.emplace(made).setColor(ToQColor(TColor(rop.forcedColor)));
-    const QPen& pen = forced ? *forced : made;
-    if (pen.width() == 0 && pen.style() == Qt::SolidLine) {
-      painter_.setPen(pen);
-      painter_.drawLine(QLineF(from, to));
-    } else {
-      figure_.clear();
-      figure_.moveTo(from);
-      figure_.lineTo(to);
-      painter_.strokePath(figure_, pen);
-    }
+    QPen pen = TargetPen();
+    if (rop.forcedColor >= 0) pen.setColor(ToQColor(TColor(rop.forcedColor)));
+    figure_.clear();
+    figure_.moveTo(from);
+    figure_.lineTo(to);
+    painter_.strokePath(figure_, pen);
   }
   // Setting source-over again, after SetupRop set it, would change nothing.
   if (rop.mode != QPainter::CompositionMode_SourceOver)

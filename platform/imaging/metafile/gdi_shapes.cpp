@@ -124,20 +124,25 @@ void GdiDevice::LineTo(QPointF p) {
   if (pathOpen_) return EmitOpenFigure(QPolygonF{p}, true, false);
   const QPointF from = dc_.currentPosition;
   dc_.currentPosition = p;
-  const QTransform& t = LogicalToTarget();
+  const LineRun& run = lineRun_;
+  if (!run.open) OpenLineRun();
+  const QTransform& t = run.mapping;
   // A scale and an offset, where that is all the mapping is: the sums
   // QTransform::map makes for it, without its call and its case analysis.
-  const bool scaleOnly = t.type() <= QTransform::TxScale;
   auto map = [&](QPointF q) {
-    return scaleOnly ? QPointF(t.m11() * q.x() + t.dx(), t.m22() * q.y() + t.dy()) : t.map(q);
+    return run.scaleOnly ? QPointF(t.m11() * q.x() + t.dx(), t.m22() * q.y() + t.dy()) : t.map(q);
   };
   const QPointF a = map(from), b = map(p);
   auto inReach = [](QPointF q) { return std::abs(q.x()) < FarAway && std::abs(q.y()) < FarAway; };
+  if (!(from == p) && inReach(a) && inReach(b)) {
+    const QPointF start(RoundInReach(a.x()), RoundInReach(a.y())), end(RoundInReach(b.x()), RoundInReach(b.y()));
+    if (!run.drawsLines) return DrawSegment(start, end);
+    if (!run.dropsPoints || start.x() != end.x() || start.y() != end.y()) painter_.drawLine(QLineF(start, end));
+    return;
+  }
   // A point the path would drop (from == p, as QPainterPath compares) or
-  // out of reach takes the path's own way.
-  if (!(from == p) && inReach(a) && inReach(b))
-    return DrawSegment(QPointF(RoundInReach(a.x()), RoundInReach(a.y())),
-                       QPointF(RoundInReach(b.x()), RoundInReach(b.y())));
+  // out of reach takes the path's own way, which sets the painter up itself.
+  EndLineRun();
   MapFigure(&from, &p, 1, false);
   DrawMapped(figure_, false, true);
 }

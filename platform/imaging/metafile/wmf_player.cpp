@@ -332,6 +332,8 @@ void PlayWmfRecords(const Metafile& file, GdiDevice& device) {
   for (const MetafileRecord& record : file.records) {
     RecordView r = file.RecordView(record);
     auto function = static_cast<std::uint16_t>(record.type);
+    // A line run stays open across LINETO and MOVETO records only.
+    if (function != META_LINETO && function != META_MOVETO) device.EndLineRun();
     if (PlayMapping(r, function, device) || PlayObjects(r, function, device) || PlayState(r, function, device) ||
         PlayShapes(r, function, device) || PlayClipping(r, function, device) || PlayRegions(r, function, device) ||
         PlayText(r, function, device) || PlayBitmaps(r, function, device))
