@@ -84,7 +84,12 @@ struct FloorMapping {
 
 class FloorPlayer {
  public:
-  FloorPlayer(const Metafile& file, QImage& target) : file_(file), target_(target) {}
+  // ownPens: a WMF's pens and brushes are kept as the file creates them
+  // and set on the painter where it selects them (a pen's width scaled to
+  // pixels, round caps and joins, GDI's dash styles; solid, hatched and
+  // null brushes), in place of the one cosmetic pen and solid brush.
+  FloorPlayer(const Metafile& file, QImage& target, bool ownPens = false)
+      : file_(file), target_(target), ownPens_(ownPens) {}
 
   void Play() {
     QPainter painter(&target_);
@@ -120,6 +125,13 @@ class FloorPlayer {
   }
 
  private:
+  struct Slot {
+    bool taken = false;
+    std::optional<QRegion> region;  // none for the objects that are not regions
+    std::optional<QPen> pen;        // with ownPens: its width logical
+    std::optional<QBrush> brush;
+  };
+
   void Points16(const RecordView& r, std::size_t countAt, std::size_t at) {
     const std::size_t n = r.U32(countAt);
     points_.resize(r.Fits(at, n, 4) ? n : 0);
@@ -314,8 +326,8 @@ class FloorPlayer {
       case META_DIBSTRETCHBLT: return Bitmap(painter, extent(18));
       case META_SETDIBTODEV: return Bitmap(painter, extent(16));
       case META_STRETCHDIB: return Bitmap(painter, extent(20));
-      case META_CREATEPENINDIRECT:
-      case META_CREATEBRUSHINDIRECT:
+      case META_CREATEPENINDIRECT: return ownPens_ ? Keep(Slot{true, {}, WmfPen(r), {}}) : Keep(std::nullopt);
+      case META_CREATEBRUSHINDIRECT: return ownPens_ ? Keep(Slot{true, {}, {}, WmfBrush(r)}) : Keep(std::nullopt);
       case META_CREATEFONTINDIRECT:
       case META_DIBCREATEPATTERNBRUSH:
       case META_CREATEPATTERNBRUSH:
@@ -328,6 +340,7 @@ class FloorPlayer {
         return;
       case META_SELECTOBJECT:  // selecting a region clips to it
         if (const QRegion* region = RegionAt(r.U16(6))) painter.setClipRegion(*region);
+        if (r.U16(6) < slots_.size()) Select(painter, slots_[r.U16(6)]);
         return;
       case META_SELECTCLIPREGION: {
         const QRegion* region = RegionAt(r.U16(6));
@@ -360,11 +373,43 @@ class FloorPlayer {
     }
     return region;
   }
+  // LOGPEN16: style, width (x, y), colour.
+  QPen WmfPen(const RecordView& r) const {
+    const std::uint16_t style = r.U16(6);
+    QPen pen(Color(r.U32(12)), std::abs(r.I16(8)));  // logical width, scaled when selected
+    static const Qt::PenStyle styles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
+                                          Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
+    pen.setStyle((style & 0xF) < 6 ? styles[style & 0xF] : Qt::SolidLine);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+  }
+  // LOGBRUSH16: style, colour, hatch.
+  static QBrush WmfBrush(const RecordView& r) {
+    static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
+                                             Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    switch (r.U16(6)) {
+      case 1: return QBrush(Qt::NoBrush);
+      case 2: return QBrush(Color(r.U32(8)), r.U16(12) < 6 ? hatches[r.U16(12)] : Qt::SolidPattern);
+      default: return QBrush(Color(r.U32(8)));
+    }
+  }
+  static QColor Color(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+  void Select(QPainter& painter, const Slot& slot) const {
+    if (slot.pen) {
+      QPen pen = *slot.pen;
+      const double width = std::round(pen.widthF() * std::abs(m_.sx));
+      pen.setWidthF(width > 1 ? width : 0);
+      painter.setPen(pen);
+    }
+    if (slot.brush) painter.setBrush(*slot.brush);
+  }
   // A new object takes the lowest free slot, as in the player's table.
-  void Keep(std::optional<QRegion> region) {
+  void Keep(std::optional<QRegion> region) { Keep(Slot{true, std::move(region), {}, {}}); }
+  void Keep(Slot slot) {
     auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.taken; });
     if (free == slots_.end()) free = slots_.insert(free, Slot{});
-    *free = Slot{true, std::move(region)};
+    *free = std::move(slot);
   }
   const QRegion* RegionAt(std::size_t index) const {
     return index < slots_.size() && slots_[index].region ? &*slots_[index].region : nullptr;
@@ -372,16 +417,13 @@ class FloorPlayer {
 
   const Metafile& file_;
   QImage& target_;
+  const bool ownPens_;
   FloorMapping m_;
   QPointF current_;
   std::vector<QPointF> points_;
   QString text_;
   QImage blank_;
   int saved_ = 0;
-  struct Slot {
-    bool taken = false;
-    std::optional<QRegion> region;  // none for the objects that are not regions
-  };
   std::vector<Slot> slots_;
 };
 
@@ -391,11 +433,11 @@ QImage Surface(const Metafile& file) {
   return target;
 }
 
-void Play(benchmark::State& state, const Metafile& file, double target) {
+void Play(benchmark::State& state, const Metafile& file, double target, bool ownPens = false) {
   QImage floorTarget = Surface(file), subjectTarget = Surface(file);
   const QRegion clip(subjectTarget.rect());
   auto floor = [&] {
-    FloorPlayer(file, floorTarget).Play();
+    FloorPlayer(file, floorTarget, ownPens).Play();
     benchmark::ClobberMemory();
   };
   auto subject = [&] {
@@ -429,7 +471,7 @@ void MetafileText(benchmark::State& state) {
   Play(state, Cached("text", 4000, [](int n) { return TextEmf(n, 12); }), 2.0);
 }
 
-void CorpusFile(benchmark::State& state, const char* relative) {
+void CorpusFile(benchmark::State& state, const char* relative, bool ownPens = false) {
   const std::filesystem::path path = std::filesystem::path(PIXBLOCK_CORPUS) / relative;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -439,11 +481,14 @@ void CorpusFile(benchmark::State& state, const char* relative) {
   static std::map<std::string, Metafile> files;
   auto [it, added] = files.try_emplace(relative);
   if (added) it->second = ReadMetafile(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-  Play(state, it->second, 2.0);
+  Play(state, it->second, 2.0, ownPens);
 }
 
 void MetafileCorpusWmf(benchmark::State& state) { CorpusFile(state, "wmf/wmf2svg_fulltest.wmf"); }
 void MetafileCorpusEmf(benchmark::State& state) { CorpusFile(state, "emf/wmf2svg_fulltest.emf"); }
+// The WMF file against a floor that draws with the file's own pens and
+// brushes: how much of the figure above is the player's own work.
+void MetafileCorpusWmfOwnPens(benchmark::State& state) { CorpusFile(state, "wmf/wmf2svg_fulltest.wmf", true); }
 
 // The peak memory of one playback, in a fresh process (see load_memory.h):
 // what playing adds beyond the file, already read, and the target.
@@ -492,6 +537,7 @@ BENCHMARK(MetafileTriangles)->UseManualTime()->Unit(benchmark::kMillisecond)->Ap
 BENCHMARK(MetafileText)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(MetafileCorpusWmf)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(MetafileCorpusEmf)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(MetafileCorpusWmfOwnPens)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(MetafilePlotPeakMemory)->Iterations(1);
 
 }  // namespace pixblock::bench
