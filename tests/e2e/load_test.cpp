@@ -22,15 +22,13 @@ namespace {
 
 class LoadTest : public PixblockE2eTest {
  protected:
-  // File > Load, then the path typed over whatever the file name field holds.
+  // File > Load, then the path put over whatever the file name field holds.
   void LoadThroughDialog(const std::string& path) {
     Session().ChooseFromFileMenu(PixblockSession::FileItem::Load);
     const WindowId dialog = Session().WaitForNewWindow();
     ASSERT_TRUE(WaitUntil([&] { return Session().Windows().Focused() == dialog; }))
         << "the file dialog did not take the focus";
-    Session().Input().Key("ctrl+a");
-    Session().Input().Type(path);
-    Session().Input().Key("Return");
+    Session().EnterFileName(path);
   }
 
   // Every window that came up since the start (menu, dialog, its popups)

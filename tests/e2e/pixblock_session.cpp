@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
+#include "clipboard.h"
 #include "screen_capture.h"
 #include "wait_until.h"
 #include "window_layout.h"
@@ -78,6 +80,7 @@ void PixblockSession::StartWindowManager() {
 }
 
 PixblockSession::~PixblockSession() {
+  clipboardOwner_.reset();
   program_.reset();
   windowManager_.reset();
   std::error_code ignored;
@@ -138,6 +141,28 @@ void PixblockSession::ChooseFromFileMenu(FileItem item) const {
     const std::vector<WindowId> visible = windows_.Visible();
     return std::find(visible.begin(), visible.end(), menuWindow) == visible.end();
   });
+}
+
+void PixblockSession::OfferOnClipboard(const std::string& text) {
+  const std::string file = workFolder_ + "/clipboard.txt";
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  clipboardOwner_.reset();
+  ChildProcess::Options options;
+  // -quiet keeps xclip in the foreground, so that it is ours to stop.
+  options.argv = {"xclip", "-quiet", "-in", "-selection", "clipboard", file};
+  options.environment = environment_;
+  options.logFile = workFolder_ + "/xclip.log";
+  clipboardOwner_ = std::make_unique<ChildProcess>(options);
+  if (!WaitUntil([&] { return ReadClipboard(environment_) == text || clipboardOwner_->HasEnded(); }) ||
+      ReadClipboard(environment_) != text)
+    throw std::runtime_error("xclip did not take the clipboard (log: " + options.logFile + ")");
+}
+
+void PixblockSession::EnterFileName(const std::string& path) {
+  OfferOnClipboard(path);
+  input_.Key("ctrl+a");
+  input_.Key("ctrl+v");
+  input_.Key("Return");
 }
 
 }  // namespace pixblock::e2e

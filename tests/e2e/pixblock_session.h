@@ -73,8 +73,21 @@ class PixblockSession {
   // Waits for one of those.
   WindowId WaitForNewWindow() const;
 
+  // In the open file dialog, which must have the focus: replaces the name
+  // field's text by `path` and presses Return. The path is pasted, in one
+  // edit, not typed a key at a time: typed, each folder on the way
+  // ("/tmp", then "/tmp/x") is an existing name that the dialog marks in
+  // its file list, and when that folder's listing comes in while the rest
+  // is typed the mark can outlive the text that made it; Return then
+  // enters that folder instead of choosing the file, and the dialog stays
+  // open.
+  void EnterFileName(const std::string& path);
+
  private:
   void StartWindowManager();
+  // Puts `text` on the clipboard, held by xclip until the next offer or
+  // the session's end, and waits until the server hands it out.
+  void OfferOnClipboard(const std::string& text);
 
   std::unique_ptr<XvfbServer> server_;
   std::unique_ptr<ChildProcess> windowManager_;
@@ -84,6 +97,7 @@ class PixblockSession {
   XInput input_;
   std::string workFolder_;
   std::unique_ptr<ChildProcess> program_;
+  std::unique_ptr<ChildProcess> clipboardOwner_;
   WindowId mainWindow_ = 0;
   std::vector<WindowId> startWindows_;
   int menuBarHeight_ = 0;

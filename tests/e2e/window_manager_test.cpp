@@ -150,9 +150,7 @@ TEST_F(WindowManagerTest, AFailedLoadsBoxComesUpOverTheWindowAndClosesWithItsBut
     const WindowId focused = Session().Windows().Focused();
     return focused != Main() && !Session().Windows().Name(focused).empty();
   })) << "the file dialog did not take the focus";
-  Session().Input().Key("ctrl+a");
-  Session().Input().Type(bad);
-  Session().Input().Key("Return");
+  Session().EnterFileName(bad);
 
   std::vector<WindowId> boxes;
   ASSERT_TRUE(WaitUntil([&] {
