@@ -225,10 +225,9 @@ void GdiDevice::DrawBox(const QRectF& box) {
                           QRect(pixels.left(), pixels.top() + 1, 1, pixels.height() - 2),
                           QRect(pixels.right(), pixels.top() + 1, 1, pixels.height() - 2),
                           QRect(pixels.left(), pixels.bottom(), pixels.width(), 1)};
-    GdiBrush selected = dc_.brush;
-    dc_.brush = GdiBrush{GdiBrush::Kind::Solid, dc_.pen.color, 0, {}};
-    FillPixelRects(ring);
-    dc_.brush = selected;
+    // The copying mix is source-over, as the fill above left the painter.
+    const QColor ink = ToQColor(dc_.pen.color);
+    for (const QRect& edge : ring) painter_.fillRect(edge, ink);
     return;
   }
   Paint(outline, outline, false, true, false);
