@@ -47,28 +47,6 @@ std::uint32_t Rgb(std::uint32_t colorref) {
   return ((colorref & 0xFF) << 16) | (colorref & 0xFF00) | ((colorref >> 16) & 0xFF);
 }
 
-// GDI's R2_* codes 1..16 as functions of the pen P and the target D.
-std::uint32_t Mix(std::uint32_t rop2, std::uint32_t p, std::uint32_t d) {
-  switch (rop2) {
-    case 1: return 0;
-    case 2: return ~(p | d);
-    case 3: return ~p & d;
-    case 4: return ~p;
-    case 5: return p & ~d;
-    case 6: return ~d;
-    case 7: return p ^ d;
-    case 8: return ~(p & d);
-    case 9: return p & d;
-    case 10: return ~(p ^ d);
-    case 11: return d;
-    case 12: return ~p | d;
-    case 13: return p;
-    case 14: return p | ~d;
-    case 15: return p | d;
-    default: return 0xFFFFFF;
-  }
-}
-
 // The reference picture: what each record does, done on its own.
 class Reference {
  public:
@@ -97,7 +75,7 @@ class Reference {
       auto* row = reinterpret_cast<QRgb*>(picture_.scanLine(y));
       for (int x = reach.left(); x <= reach.right(); ++x) {
         if ((covered[x] & 0xFFFFFF) == 0) continue;
-        row[x] = 0xFF000000 | (Mix(rop2_, colour_, row[x] & 0xFFFFFF) & 0xFFFFFF);
+        row[x] = 0xFF000000 | rop2_mix(int(rop2_), colour_, row[x] & 0xFFFFFF);
         covered[x] = 0xFF000000;
       }
     }
@@ -358,19 +336,14 @@ TEST(LineRuns, DrawAsOneDrawLineASegmentAcrossChangesOfStateAndClip) {
 // a run of LINETOs must leave the painter as the same segments drawn as
 // two-point POLYLINE16s (a shape record: line_segments_test holds their
 // lines to the same pixels) leave it, whatever the run set up for itself.
-std::vector<std::uint32_t> Utf16Words(const std::u16string& text) {
-  std::vector<std::uint32_t> words;
-  for (std::size_t i = 0; i < text.size(); i += 2)
-    words.push_back(text[i] | (i + 1 < text.size() ? std::uint32_t(text[i + 1]) << 16 : 0));
-  return words;
-}
 
 Picture SegmentsThenText(bool asLines, std::uint32_t rop2, bool opaque) {
   // Object 2 a 16-pixel face, its LOGFONTW: lfHeight, lfWidth, lfEscapement,
   // lfOrientation, lfWeight, the style and charset bytes, the precisions,
   // then lfFaceName.
   std::vector<std::uint32_t> font = {2, std::uint32_t(-16), 0, 0, 0, 400, 0, 0};
-  std::vector<std::uint32_t> name = Utf16Words(u"Arial");
+  std::vector<std::uint32_t> name;
+  put_utf16(name, u"Arial");
   name.resize(16);
   font.insert(font.end(), name.begin(), name.end());
   // rclBounds, GM_COMPATIBLE, exScale and eyScale 1.0f, then EMRTEXT:
@@ -378,7 +351,7 @@ Picture SegmentsThenText(bool asLines, std::uint32_t rop2, bool opaque) {
   // offDx; the string, then the advances.
   const std::u16string text = u"Abc1";
   std::vector<std::uint32_t> run = {0, 0, 0, 0, 1, 0x3F800000, 0x3F800000, 8, 30, 4, 76, 0, 0, 0, 0, 0, 76 + 8};
-  for (std::uint32_t w : Utf16Words(text)) run.push_back(w);
+  put_utf16(run, text);
   for (std::uint32_t dx : {11u, 9u, 12u, 10u}) run.push_back(dx);
 
   std::vector<EmfRecord> records = {{EMR_CREATEPEN, {1, 0, 0, 0, 0x3080F0}},

@@ -114,4 +114,41 @@ std::vector<std::string> files_in(const std::string& folder, const std::string& 
   return out;
 }
 
+void put_utf16(std::vector<std::uint32_t>& params, const std::u16string& text) {
+  for (std::size_t i = 0; i < text.size(); i += 2)
+    params.push_back(text[i] | (i + 1 < text.size() ? std::uint32_t(text[i + 1]) << 16 : 0));
+}
+
+std::vector<std::uint16_t> byte_words(const std::string& bytes) {
+  std::vector<std::uint16_t> words;
+  for (std::size_t i = 0; i < bytes.size(); i += 2)
+    words.push_back(
+        std::uint16_t(std::uint8_t(bytes[i]) | (i + 1 < bytes.size() ? std::uint8_t(bytes[i + 1]) << 8 : 0)));
+  return words;
+}
+
+std::uint32_t rop2_mix(int rop2, std::uint32_t p, std::uint32_t d) {
+  const std::uint32_t mixed = [&] {
+    switch (rop2) {
+      case 1: return 0u;  // R2_BLACK
+      case 2: return ~(p | d);
+      case 3: return ~p & d;
+      case 4: return ~p;
+      case 5: return p & ~d;
+      case 6: return ~d;  // R2_NOT
+      case 7: return p ^ d;
+      case 8: return ~(p & d);
+      case 9: return p & d;
+      case 10: return ~(p ^ d);
+      case 11: return d;  // R2_NOP
+      case 12: return ~p | d;
+      case 13: return p;  // R2_COPYPEN
+      case 14: return p | ~d;
+      case 15: return p | d;
+      default: return 0xFFFFFFu;  // R2_WHITE
+    }
+  }();
+  return mixed & 0xFFFFFF;
+}
+
 }  // namespace metafile_test

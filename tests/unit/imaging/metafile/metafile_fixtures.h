@@ -42,6 +42,15 @@ struct EmfDevice {
 };
 Bytes emf(const EmfDevice& device, int left, int top, int right, int bottom, const std::vector<EmfRecord>& records);
 
+// Text as record parameters: UTF-16 code units two to a 32-bit word (EMF),
+// bytes two to a 16-bit word (WMF), the last word padded with zero.
+void put_utf16(std::vector<std::uint32_t>& params, const std::u16string& text);
+std::vector<std::uint16_t> byte_words(const std::string& bytes);
+
+// GDI's R2_* mix n (1..16) of pen or brush p over target d, bit by bit,
+// as each code is defined; 24-bit colours.
+std::uint32_t rop2_mix(int rop2, std::uint32_t p, std::uint32_t d);
+
 // The file played at its natural size at (0, 0) onto a picture filled with
 // ground, clipped to nothing but the picture.
 Picture played(const Bytes& bytes, QRgb ground = 0xFFFFFFFF);

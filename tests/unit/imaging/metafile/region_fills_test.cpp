@@ -96,16 +96,6 @@ WmfRecord PatternBrush() {
   return r;
 }
 
-// GDI's mix of pen (or brush) p and target d: R2 code n's result bit for
-// p and d is bit 2p + d of n - 1.
-QRgb Mix(int rop2, QRgb p, QRgb d) {
-  std::uint32_t out = 0;
-  for (int pen = 0; pen < 2; ++pen)
-    for (int target = 0; target < 2; ++target)
-      if ((rop2 - 1) >> (2 * pen + target) & 1) out |= (pen ? p : ~p) & (target ? d : ~d);
-  return 0xFF000000 | (out & 0xFFFFFF);
-}
-
 // A solid brush under each of the 16 mixes, and the pattern under those
 // Qt's texture fills carry out as GDI does (under the others they do not,
 // however the fill is made; the next test holds the pattern to Qt there).
@@ -144,8 +134,9 @@ TEST(MetafileRegionFills, EveryPixelOfTheFillTakesTheMixOnce) {
         Picture expected(Width, Height);
         for (int y = 0; y < Height; ++y)
           for (int x = 0; x < Width; ++x)
-            expected.At(x, y) =
-                f.area.contains(QPoint(x, y)) ? Mix(rop2, b.at(x, y), ground.pixel(x, y)) : ground.pixel(x, y);
+            expected.At(x, y) = f.area.contains(QPoint(x, y))
+                                    ? 0xFF000000 | rop2_mix(rop2, b.at(x, y), ground.pixel(x, y))
+                                    : ground.pixel(x, y);
         std::vector<WmfRecord> records{b.brush, Region(), {0x0104, {std::uint16_t(rop2)}}};
         records.insert(records.end(), f.records.begin(), f.records.end());
         const std::string name = std::string(b.name) + " brush, R2 code " + std::to_string(rop2) + ", " + f.name;

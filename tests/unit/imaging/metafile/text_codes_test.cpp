@@ -43,11 +43,6 @@ constexpr int Width = 96, Height = 48;  // the frame below at 96 dpi; a logical 
 constexpr int PixelHeight = 20;         // the font's character height
 constexpr std::uint8_t AnsiCharset = 0, SymbolCharset = 2, ShiftJisCharset = 128, RussianCharset = 204;
 
-void put_utf16(std::vector<std::uint32_t>& params, const std::u16string& text) {
-  for (std::size_t i = 0; i < text.size(); i += 2)
-    params.push_back(text[i] | (i + 1 < text.size() ? std::uint32_t(text[i + 1]) << 16 : 0));
-}
-
 // EMR_EXTCREATEFONTINDIRECTW as object 1, then its selection.
 std::vector<EmfRecord> font_records(const std::u16string& face, std::uint8_t charSet) {
   // ihFont, then LOGFONTW: lfHeight, lfWidth, lfEscapement, lfOrientation,
@@ -96,19 +91,13 @@ EmfRecord ext_text_out_a(const std::string& bytes, const std::vector<int>& dx) {
 // DejaVu Sans of the given character set; an advance a byte when dx is
 // not empty.
 Bytes wmf_text(std::uint8_t charSet, const std::string& bytes, const std::vector<int>& dx) {
-  auto words = [](const std::string& b) {
-    std::vector<std::uint16_t> out;
-    for (std::size_t i = 0; i < b.size(); i += 2)
-      out.push_back(std::uint16_t(std::uint8_t(b[i]) | (i + 1 < b.size() ? std::uint8_t(b[i + 1]) << 8 : 0)));
-    return out;
-  };
   // LOGFONT16: height, width, escapement, orientation, weight, italic and
   // underline, strike-out and character set, precisions, quality and
   // pitch, the face name.
   std::vector<std::uint16_t> font = {std::uint16_t(-PixelHeight), 0, 0, 0, 400, 0, std::uint16_t(charSet << 8), 0, 0};
-  for (std::uint16_t w : words(std::string("DejaVu Sans\0", 12))) font.push_back(w);
+  for (std::uint16_t w : byte_words(std::string("DejaVu Sans\0", 12))) font.push_back(w);
   std::vector<std::uint16_t> text = {10, 10, std::uint16_t(bytes.size()), 0};  // y, x, length, options
-  for (std::uint16_t w : words(bytes)) text.push_back(w);
+  for (std::uint16_t w : byte_words(bytes)) text.push_back(w);
   for (int d : dx) text.push_back(std::uint16_t(d));
   return placeable_wmf(
       0, 0, Width, Height, 96,

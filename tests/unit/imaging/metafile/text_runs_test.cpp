@@ -51,11 +51,6 @@ struct TextRunCase {
 
 constexpr QRect ClipBox(4, 4, Width - 8, Height - 8);
 
-void put_utf16(std::vector<std::uint32_t>& params, const std::u16string& text) {
-  for (std::size_t i = 0; i < text.size(); i += 2)
-    params.push_back(text[i] | (i + 1 < text.size() ? std::uint32_t(text[i + 1]) << 16 : 0));
-}
-
 // The run's font as object 1, selected, a transparent background, then the
 // run as EMR_EXTTEXTOUTW, top-aligned at its reference point.
 Bytes run_file(const TextRunCase& run) {

@@ -56,17 +56,10 @@ int box_width(const Picture& image) {
 
 // ---- WMF --------------------------------------------------------------
 
-std::vector<std::uint16_t> latin1_words(const std::string& text) {
-  std::vector<std::uint16_t> words;
-  for (std::size_t i = 0; i < text.size(); i += 2)
-    words.push_back(std::uint16_t(std::uint8_t(text[i]) | (i + 1 < text.size() ? std::uint8_t(text[i + 1]) << 8 : 0)));
-  return words;
-}
-
 // Arial with a 20-pixel character height, and a green opaque background.
 std::vector<WmfRecord> wmf_text_setup(double unitsPerPixel) {
   std::vector<std::uint16_t> font = {std::uint16_t(std::int16_t(-20 * unitsPerPixel)), 0, 0, 0, 400, 0, 0, 0, 0};
-  for (std::uint16_t word : latin1_words(std::string("Arial\0", 6))) font.push_back(word);
+  for (std::uint16_t word : byte_words(std::string("Arial\0", 6))) font.push_back(word);
   return {{META_CREATEFONTINDIRECT, font},
           {META_SELECTOBJECT, {0}},
           {META_SETBKMODE, {2}},
@@ -75,7 +68,7 @@ std::vector<WmfRecord> wmf_text_setup(double unitsPerPixel) {
 
 WmfRecord wmf_text_out(const std::string& text, int x = X, int y = Y) {
   std::vector<std::uint16_t> params = {std::uint16_t(text.size())};
-  for (std::uint16_t word : latin1_words(text)) params.push_back(word);
+  for (std::uint16_t word : byte_words(text)) params.push_back(word);
   params.push_back(std::uint16_t(y));
   params.push_back(std::uint16_t(x));
   return {META_TEXTOUT, params};
@@ -83,7 +76,7 @@ WmfRecord wmf_text_out(const std::string& text, int x = X, int y = Y) {
 
 WmfRecord wmf_ext_text_out(const std::string& text, const std::vector<int>& dx) {
   std::vector<std::uint16_t> params = {Y, X, std::uint16_t(text.size()), 0};
-  for (std::uint16_t word : latin1_words(text)) params.push_back(word);
+  for (std::uint16_t word : byte_words(text)) params.push_back(word);
   for (int d : dx) params.push_back(std::uint16_t(d));
   return {META_EXTTEXTOUT, params};
 }
@@ -97,11 +90,6 @@ Bytes wmf_with(const std::vector<WmfRecord>& spacing, const WmfRecord& text, dou
 }
 
 // ---- EMF --------------------------------------------------------------
-
-void put_utf16(std::vector<std::uint32_t>& params, const std::u16string& text) {
-  for (std::size_t i = 0; i < text.size(); i += 2)
-    params.push_back(text[i] | (i + 1 < text.size() ? std::uint32_t(text[i + 1]) << 16 : 0));
-}
 
 std::vector<EmfRecord> emf_text_setup() {
   std::vector<std::uint32_t> font = {1, std::uint32_t(-20), 0, 0, 0, 400, 0, 0};  // ihFont, LOGFONTW
