@@ -132,15 +132,20 @@ class FloorPlayer {
     std::optional<QBrush> brush;
   };
 
-  void Points16(const RecordView& r, std::size_t countAt, std::size_t at) {
-    const std::size_t n = r.U32(countAt);
+  // n 16-bit (x, y) pairs from `at`, mapped; none when they do not fit.
+  void Pairs16(const RecordView& r, std::size_t n, std::size_t at) {
     points_.resize(r.Fits(at, n, 4) ? n : 0);
     for (std::size_t i = 0; i < points_.size(); ++i) points_[i] = m_.Map(r.I16(at + 4 * i), r.I16(at + 4 * i + 2));
   }
+  void Points16(const RecordView& r, std::size_t countAt, std::size_t at) { Pairs16(r, r.U32(countAt), at); }
   void Points32(const RecordView& r, std::size_t countAt, std::size_t at) {
     const std::size_t n = r.U32(countAt);
     points_.resize(r.Fits(at, n, 8) ? n : 0);
     for (std::size_t i = 0; i < points_.size(); ++i) points_[i] = m_.Map(r.I32(at + 8 * i), r.I32(at + 8 * i + 4));
+  }
+  void LineTo(QPainter& painter, QPointF to) {
+    painter.drawLine(QLineF(current_, to));
+    current_ = to;
   }
   QRectF Box(QPointF a, QPointF b) const { return QRectF(a, b).normalized(); }
   // An EMF record's rclBounds (device units, inclusive) on the target.
@@ -193,12 +198,7 @@ class FloorPlayer {
       case EMR_SETVIEWPORTEXTEX: m_.viewportExt = QPointF(r.I32(8), r.I32(12)); return m_.Update();
       case EMR_SETVIEWPORTORGEX: m_.viewportOrg = QPointF(r.I32(8), r.I32(12)); return m_.Update();
       case EMR_MOVETOEX: current_ = point(8); return;
-      case EMR_LINETO: {
-        const QPointF to = point(8);
-        painter.drawLine(QLineF(current_, to));
-        current_ = to;
-        return;
-      }
+      case EMR_LINETO: return LineTo(painter, point(8));
       case EMR_POLYLINE16: Points16(r, 24, 28); return painter.drawPolyline(points_.data(), int(points_.size()));
       case EMR_POLYGON16: Points16(r, 24, 28); return painter.drawPolygon(points_.data(), int(points_.size()));
       case EMR_POLYBEZIER16: Points16(r, 24, 28); return painter.drawPolyline(points_.data(), int(points_.size()));
@@ -269,32 +269,21 @@ class FloorPlayer {
       const double x = r.I16(at + 6), y = r.I16(at + 4);
       return Box(m_.Map(x, y), m_.Map(x + r.I16(at + 2), y + r.I16(at)));
     };
-    auto points = [&](std::size_t countAt, std::size_t at) {
-      const std::size_t n = r.U16(countAt);
-      points_.resize(r.Fits(at, n, 4) ? n : 0);
-      for (std::size_t i = 0; i < points_.size(); ++i) points_[i] = m_.Map(r.I16(at + 4 * i), r.I16(at + 4 * i + 2));
-    };
+    auto points = [&](std::size_t countAt, std::size_t at) { Pairs16(r, r.U16(countAt), at); };
     switch (type) {
       case META_SETWINDOWORG: m_.windowOrg = QPointF(r.I16(8), r.I16(6)); return m_.Update();
       case META_SETWINDOWEXT: m_.windowExt = QPointF(r.I16(8), r.I16(6)); return m_.Update();
       case META_SETVIEWPORTORG: m_.viewportOrg = QPointF(r.I16(8), r.I16(6)); return m_.Update();
       case META_SETVIEWPORTEXT: m_.viewportExt = QPointF(r.I16(8), r.I16(6)); return m_.Update();
       case META_MOVETO: current_ = point(6); return;
-      case META_LINETO: {
-        const QPointF to = point(6);
-        painter.drawLine(QLineF(current_, to));
-        current_ = to;
-        return;
-      }
+      case META_LINETO: return LineTo(painter, point(6));
       case META_POLYLINE: points(6, 8); return painter.drawPolyline(points_.data(), int(points_.size()));
       case META_POLYGON: points(6, 8); return painter.drawPolygon(points_.data(), int(points_.size()));
       case META_POLYPOLYGON: {
         const std::size_t polys = r.U16(6);
         std::size_t total = 0;
         for (std::size_t i = 0; i < polys; ++i) total += r.U16(8 + 2 * i);
-        const std::size_t at = 8 + 2 * polys;
-        points_.resize(r.Fits(at, total, 4) ? total : 0);
-        for (std::size_t i = 0; i < points_.size(); ++i) points_[i] = m_.Map(r.I16(at + 4 * i), r.I16(at + 4 * i + 2));
+        Pairs16(r, total, 8 + 2 * polys);
         return painter.drawPolygon(points_.data(), int(points_.size()));
       }
       case META_RECTANGLE: return painter.drawRect(Box(point(10), point(6)));
