@@ -116,10 +116,6 @@ class GdiDevice {
   // Leaves the painter set up for the segment's pen and mix, for the
   // segments after it (a line run).
   void LineTo(QPointF p);
-  // Ends the line run, leaving the painter as a shape record leaves it.
-  // The players call it before every record other than a LINETO or a
-  // MOVETO (after the last record the painter is done with).
-  void EndLineRun();
   void Rectangle(QRectF box);
   void RoundRectangle(QRectF box, QSizeF corner);
   void Ellipse(QRectF box);
@@ -138,7 +134,12 @@ class GdiDevice {
   // PolyDraw: each point with its PT_* type, from the current position.
   void PolyDraw(const QPolygonF& points, std::span<const std::uint8_t> types);
   void SetPixel(QPointF p, TColor color);
-  void FillRectangle(QRectF box, std::uint32_t rop);  // PatBlt and source-less blits
+
+  // line runs (gdi_draw.cpp)
+  // Ends the line run, leaving the painter as a shape record leaves it.
+  // The players call it before every record other than a LINETO or a
+  // MOVETO (after the last record the painter is done with).
+  void EndLineRun();
 
   // paths (gdi_paths.cpp)
   void BeginPath();
@@ -171,6 +172,7 @@ class GdiDevice {
 
   // bitmaps (gdi_bitmaps.cpp)
   void DrawBitmap(const BitmapBlit& blit);
+  void FillRectangle(QRectF box, std::uint32_t rop);  // PatBlt and source-less blits
   std::optional<QImage> DecodePattern(std::span<const std::uint8_t> dib, std::size_t pixelsOffset);
 
   // blits that combine pixel by pixel (gdi_pixel_blits.cpp)
@@ -185,7 +187,7 @@ class GdiDevice {
   void GradientTriangle(const GradientVertex& a, const GradientVertex& b, const GradientVertex& c);
 
  private:
-  // Shared drawing core (gdi_draw.cpp).
+  // shared drawing core (gdi_draw.cpp)
   void Draw(const QPainterPath& targetFill, const QPainterPath& targetStroke, bool fill, bool stroke);
   void DrawLogical(const QPainterPath& logicalPath, bool fill, bool stroke);
   // As Draw(mapped, mapped, ...), rounding mapped onto the pixel grid in
@@ -201,25 +203,31 @@ class GdiDevice {
   // itself: as Paint would stroke its two-point path.
   void DrawSegment(QPointF from, QPointF to);
   // Takes the mapping for a line run and, for a pen and mix it draws
-  // itself, sets the painter up for them (gdi_draw.cpp).
+  // itself, sets the painter up for them.
   void OpenLineRun();
-  // figure_ made the path of straight segments from start (when given)
-  // through points (logical units), closed or open, then mapped to target
-  // pixels element by element, as QTransform::map maps a path.
-  void MapFigure(const QPointF* start, const QPointF* points, qsizetype count, bool closed);
   bool SetupRop();
   const QPen& TargetPen() const;
   QBrush TargetBrush() const;
   double TargetScale() const;
   bool AxisAligned() const;
   QRectF TargetBox(QRectF logicalBox) const;  // normalised, rounded to pixels
+
+  // clipping (gdi_clipping.cpp)
   void ApplyClip();
   QRegion PaintedClip() const;  // what the painter clips to: the caller's clip and the metafile's
+  void CombineClip(const QRegion& region, std::uint32_t mode);
+  QRegion CurrentClip() const;
+
+  // regions (gdi_regions.cpp)
   QRegion TargetRegion(const QRegion& logical) const;
   QRegion MappedRegion(const QRegion& region, const QTransform& toTarget) const;
   void FillTargetRegion(const QRegion& target, const GdiBrush& brush);
-  void CombineClip(const QRegion& region, std::uint32_t mode);
-  QRegion CurrentClip() const;
+
+  // shapes (gdi_shapes.cpp)
+  // figure_ made the path of straight segments from start (when given)
+  // through points (logical units), closed or open, then mapped to target
+  // pixels element by element, as QTransform::map maps a path.
+  void MapFigure(const QPointF* start, const QPointF* points, qsizetype count, bool closed);
   // Adds a figure to the open path, or draws it.
   void EmitShape(const QPainterPath& logicalPath, bool fill, bool stroke);
   void EmitOpenFigure(const QPolygonF& logicalPoints, bool fromCurrent, bool bezier);
@@ -229,6 +237,8 @@ class GdiDevice {
   // Adds a figure (target pixels) to the open path, continuing its current
   // figure when the new one starts where that ends.
   void AppendToPath(const QPainterPath& targetFigure);
+
+  // bitmaps (gdi_bitmaps.cpp)
   // A record's DIB, decoded when its declared size is within the limits.
   std::optional<RasterImage> DecodeWithinLimits(std::span<const std::uint8_t> dib, std::size_t pixelsOffset);
   bool AdmitDecode(std::uint64_t pixels);  // counts pixels against the limits
@@ -237,11 +247,31 @@ class GdiDevice {
   // else Format_RGB32. target, when given, receives where the pixels land
   // unstretched (target pixels).
   std::optional<QImage> BlitSource(const BitmapBlit& blit, bool keepAlpha, QRectF* target);
-  // Per-pixel blits (gdi_pixel_blits.cpp): where they write, and the pixels
-  // they read back.
+
+  // blits that combine pixel by pixel (gdi_pixel_blits.cpp): where they
+  // write, and the pixels they read back
   std::optional<BlitArea> BlitTargetArea(QRectF logicalDestination) const;
   QImage* TargetImage() const;
 
+  // text (gdi_text.cpp)
+  // The face text records draw in, made from the selected font at a scale,
+  // kept while the two stay as they are.
+  struct TextFace {
+    GdiFont font;
+    double scale = 0;
+    QFont face;
+    QFontMetricsF metrics;
+    QRawFont raw;  // its primary face, without fallback
+  };
+  const TextFace& Face(double scale);
+  // A run's characters at their offsets along the baseline from origin:
+  // DrawGlyphs as one glyph run where that draws what DrawCharacters does
+  // (false where it does not, drawing nothing), DrawCharacters one
+  // drawText each.
+  bool DrawGlyphs(const QString& text, const std::vector<double>& offsets, QPointF origin);
+  void DrawCharacters(const QString& text, const std::vector<double>& offsets, QPointF origin);
+
+  // data, shared by the groups above
   QPainter& painter_;
   QTransform deviceToTarget_;
   QRegion baseClip_;
@@ -275,22 +305,6 @@ class GdiDevice {
     QBrush target;
     bool valid = false;
   };
-  // The face text records draw in, made from the selected font at a scale
-  // (gdi_text.cpp), kept while the two stay as they are.
-  struct TextFace {
-    GdiFont font;
-    double scale = 0;
-    QFont face;
-    QFontMetricsF metrics;
-    QRawFont raw;  // its primary face, without fallback
-  };
-  const TextFace& Face(double scale);
-  // A run's characters at their offsets along the baseline from origin:
-  // DrawGlyphs as one glyph run where that draws what DrawCharacters does
-  // (false where it does not, drawing nothing), DrawCharacters one
-  // drawText each.
-  bool DrawGlyphs(const QString& text, const std::vector<double>& offsets, QPointF origin);
-  void DrawCharacters(const QString& text, const std::vector<double>& offsets, QPointF origin);
   QList<quint32> glyphIndexes_;  // DrawGlyphs' run, its memory kept from one record to the next
   QList<QPointF> glyphPositions_;
   std::optional<TextFace> face_;
