@@ -1,7 +1,7 @@
 // Fuzz target: a metafile loaded as a TMetafile, then played as the window
 // paints it (window_canvas.h). Built twice, as fuzz_wmf and fuzz_emf: each
 // is seeded with files of its format, so most mutations stay in that
-// format's reader.
+// format's reader and player.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-// Reads EMF records into GdiDevice calls, one function per record family.
+// Plays EMF records as GdiDevice calls, one function per record family.
 // EMR_COMMENT (EMF+ and embedded metafiles included) is skipped, so dual
 // files play their GDI records and nothing nests.
 #include <algorithm>

@@ -1,6 +1,6 @@
-// EMF validation: EMR_HEADER (type 1, " EMF" at offset 40, sane nSize,
-// nBytes, nRecords and nHandles), then the record walk up to EMR_EOF within
-// nBytes. Bytes after nBytes are ignored (some writers pad the file).
+// The EMF reader checks the file: EMR_HEADER (type 1, " EMF" at offset 40,
+// sane nSize, nBytes, nRecords and nHandles), then the record walk up to
+// EMR_EOF within nBytes. Bytes after nBytes are ignored (some writers pad the file).
 #include "platform/imaging/metafile/metafile.h"
 #include "platform/imaging/metafile/record_types.h"
 

@@ -21,8 +21,8 @@ QRgb FromChannels(double red, double green, double blue) {
 
 // The colour i / n of the way from a to b, in 16-bit steps.
 QRgb Between(const GradientVertex& a, const GradientVertex& b, std::int64_t i, std::int64_t n) {
-  auto mix = [&](std::uint16_t from, std::uint16_t to) { return double(from + (std::int64_t(to) - from) * i / n); };
-  return FromChannels(mix(a.red, b.red), mix(a.green, b.green), mix(a.blue, b.blue));
+  auto channel = [&](std::uint16_t from, std::uint16_t to) { return double(from + (std::int64_t(to) - from) * i / n); };
+  return FromChannels(channel(a.red, b.red), channel(a.green, b.green), channel(a.blue, b.blue));
 }
 
 bool FinitePoint(QPointF p) {

@@ -1,5 +1,5 @@
 // Sets up the painter and the device space of each format, then hands the
-// records to that format's reader.
+// records to that format's player.
 //   WMF: the device space is the natural-size picture itself; the window
 //        starts as the placeable bounding box and the viewport is the
 //        picture, so the file's own SetWindowOrg/SetWindowExt re-frame it.

@@ -1,4 +1,4 @@
-// The two record readers behind PlayMetafile: each walks its format's
+// The two record players behind PlayMetafile: each walks its format's
 // record list and turns records into GdiDevice calls.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Reads WMF records into GdiDevice calls, one function per record family.
+// Plays WMF records as GdiDevice calls, one function per record family.
 // WMF stores most parameters in reverse order (y before x, bottom-right
 // before top-left); the helpers below read them back in reading order.
 // The map mode and the viewport's extent stay as the player set them: a

@@ -1,5 +1,6 @@
-// WMF validation: the 22-byte placeable header (key, checksum, bounding box,
-// units per inch), the 18-byte METAHEADER and the record walk up to META_EOF.
+// The WMF reader checks the file: the 22-byte placeable header (key,
+// checksum, bounding box, units per inch), the 18-byte METAHEADER and the
+// record walk up to META_EOF.
 // The header's own file-size field is not trusted: real writers get it wrong,
 // so the walk is bounded by the bytes actually present.
 #include "platform/imaging/metafile/metafile.h"

@@ -76,7 +76,7 @@ std::int32_t I32(const Bytes& b, std::size_t at) {
 }
 
 // What the header says, read here from the bytes by the format's own rules
-// rather than through the reader under test.
+// rather than through ReadMetafile.
 struct Header {
   int bounds[4];  // rclBounds: device pixels, inclusive
   int frame[4];   // rclFrame: 0.01 mm, inclusive
