@@ -5,6 +5,8 @@
 #include <array>
 #include <map>
 
+#include "platform/imaging/metafile/format_constants.h"
+
 namespace pixblock::metafile {
 
 namespace {
@@ -14,28 +16,20 @@ struct CodePage {
   bool doubleByte;
 };
 
-// lfCharSet to its Windows code page. DEFAULT_CHARSET (1) names no page:
+// lfCharSet to its Windows code page. DEFAULT_CHARSET names no page:
 // the face decides, and files give it with symbol faces (Symbol, Euclid
 // Symbol) whose bytes are their codes, so it keeps its bytes, as does
-// JOHAB_CHARSET (130), which has no decoder here.
+// JOHAB_CHARSET, which has no decoder here.
 const CodePage* PageOf(std::uint8_t charSet) {
   static const std::map<std::uint8_t, CodePage> pages = {
-      {0, {"windows-1252", false}},    // ANSI_CHARSET
-      {77, {"macintosh", false}},      // MAC_CHARSET
-      {128, {"windows-932", true}},    // SHIFTJIS_CHARSET
-      {129, {"windows-949", true}},    // HANGUL_CHARSET
-      {134, {"windows-936", true}},    // GB2312_CHARSET
-      {136, {"windows-950", true}},    // CHINESEBIG5_CHARSET
-      {161, {"windows-1253", false}},  // GREEK_CHARSET
-      {162, {"windows-1254", false}},  // TURKISH_CHARSET
-      {163, {"windows-1258", false}},  // VIETNAMESE_CHARSET
-      {177, {"windows-1255", false}},  // HEBREW_CHARSET
-      {178, {"windows-1256", false}},  // ARABIC_CHARSET
-      {186, {"windows-1257", false}},  // BALTIC_CHARSET
-      {204, {"windows-1251", false}},  // RUSSIAN_CHARSET
-      {222, {"windows-874", false}},   // THAI_CHARSET
-      {238, {"windows-1250", false}},  // EASTEUROPE_CHARSET
-      {255, {"IBM437", false}},        // OEM_CHARSET
+      {ANSI_CHARSET, {"windows-1252", false}},       {MAC_CHARSET, {"macintosh", false}},
+      {SHIFTJIS_CHARSET, {"windows-932", true}},     {HANGUL_CHARSET, {"windows-949", true}},
+      {GB2312_CHARSET, {"windows-936", true}},       {CHINESEBIG5_CHARSET, {"windows-950", true}},
+      {GREEK_CHARSET, {"windows-1253", false}},      {TURKISH_CHARSET, {"windows-1254", false}},
+      {VIETNAMESE_CHARSET, {"windows-1258", false}}, {HEBREW_CHARSET, {"windows-1255", false}},
+      {ARABIC_CHARSET, {"windows-1256", false}},     {BALTIC_CHARSET, {"windows-1257", false}},
+      {RUSSIAN_CHARSET, {"windows-1251", false}},    {THAI_CHARSET, {"windows-874", false}},
+      {EASTEUROPE_CHARSET, {"windows-1250", false}}, {OEM_CHARSET, {"IBM437", false}},
   };
   auto found = pages.find(charSet);
   return found == pages.end() ? nullptr : &found->second;

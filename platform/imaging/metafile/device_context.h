@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "platform/core/color.h"
+#include "platform/imaging/metafile/format_constants.h"
 
 namespace pixblock::metafile {
 
@@ -40,8 +41,8 @@ struct GdiFont {
   bool italic = false;
   bool underline = false;
   bool strikeOut = false;
-  std::uint8_t charSet = 0;  // lfCharSet: ANSI_CHARSET 0, SYMBOL_CHARSET 2
-  std::string faceName;      // UTF-8
+  std::uint8_t charSet = ANSI_CHARSET;  // lfCharSet
+  std::string faceName;                 // UTF-8
 };
 
 // Palettes and bitmap brushes only hold their slot in the object table.
@@ -57,7 +58,7 @@ using GdiObject = std::variant<std::monostate, GdiPen, GdiBrush, GdiFont, GdiPla
 
 struct DeviceContext {
   // Mapping: logical -> (world, EMF only) -> page -> window/viewport -> device.
-  std::uint32_t mapMode = 1;  // MM_TEXT
+  std::uint32_t mapMode = MM_TEXT;
   QPointF windowOrg{0, 0};
   QPointF windowExt{1, 1};
   QPointF viewportOrg{0, 0};
@@ -76,8 +77,8 @@ struct DeviceContext {
   double textCharacterExtra = 0;
   double textBreakExtra = 0;
   std::uint32_t textBreakCount = 0;
-  std::uint32_t polyFillMode = 1;  // ALTERNATE
-  std::uint32_t rop2 = 13;         // R2_COPYPEN
+  std::uint32_t polyFillMode = ALTERNATE;
+  std::uint32_t rop2 = R2_COPYPEN;
   bool clockwiseArcs = false;
   QPointF currentPosition;  // logical units
 

@@ -104,13 +104,15 @@ GdiBrush LogicalBrush(std::uint32_t style, TColor c, std::uint32_t hatch) {
   GdiBrush brush;
   brush.color = c;
   brush.hatch = hatch;
-  brush.kind = style == 1 ? GdiBrush::Kind::Null : style == 2 ? GdiBrush::Kind::Hatched : GdiBrush::Kind::Solid;
+  brush.kind = style == BS_NULL      ? GdiBrush::Kind::Null
+               : style == BS_HATCHED ? GdiBrush::Kind::Hatched
+                                     : GdiBrush::Kind::Solid;
   return brush;
 }
 
 GdiPen ExtendedPen(const RecordView& r) {
-  GdiPen pen{r.U32(28), double(r.U32(32)), (r.U32(28) & 0xF0000) == 0, Color(r, 40)};
-  if (r.U32(36) == 1) pen.style = (pen.style & ~0xFu) | 5;  // a null brush draws nothing
+  GdiPen pen{r.U32(28), double(r.U32(32)), (r.U32(28) & PS_TYPE_MASK) == PS_COSMETIC, Color(r, 40)};
+  if (r.U32(36) == BS_NULL) pen.style = (pen.style & ~PS_STYLE_MASK) | PS_NULL;  // a null brush draws nothing
   return pen;
 }
 
@@ -159,13 +161,13 @@ bool PlayState(const RecordView& r, std::uint32_t type, GdiDevice& d) {
   switch (type) {
     case EMR_SAVEDC: d.Save(); return true;
     case EMR_RESTOREDC: d.Restore(r.I32(8)); return true;
-    case EMR_SETBKMODE: dc.opaqueBackground = r.U32(8) == 2; return true;
+    case EMR_SETBKMODE: dc.opaqueBackground = r.U32(8) == OPAQUE; return true;
     case EMR_SETBKCOLOR: dc.backgroundColor = Color(r, 8); return true;
     case EMR_SETTEXTCOLOR: dc.textColor = Color(r, 8); return true;
     case EMR_SETTEXTALIGN: dc.textAlign = r.U32(8); return true;
     case EMR_SETPOLYFILLMODE: dc.polyFillMode = r.U32(8); return true;
     case EMR_SETROP2: dc.rop2 = r.U32(8); return true;
-    case EMR_SETARCDIRECTION: dc.clockwiseArcs = r.U32(8) == 2; return true;
+    case EMR_SETARCDIRECTION: dc.clockwiseArcs = r.U32(8) == AD_CLOCKWISE; return true;
     default: return false;
   }
 }
@@ -234,10 +236,9 @@ bool PlayPaths(const RecordView& r, std::uint32_t type, GdiDevice& d) {
 
 // EXTSELECTCLIPRGN: cbRgnData, mode, RGNDATA in device units.
 void SelectClipRegion(const RecordView& r, GdiDevice& d) {
-  constexpr std::uint32_t RgnCopy = 5;
   std::uint32_t size = r.U32(8), mode = r.U32(12);
   if (size == 0) {
-    if (mode == RgnCopy) d.ResetClip();  // no region: back to no clip
+    if (mode == RGN_COPY) d.ResetClip();  // no region: back to no clip
     return;
   }
   if (std::optional<QRegion> region = ReadRegionData(r, 16, size)) d.SelectClipDeviceRegion(*region, mode);
@@ -281,8 +282,6 @@ bool PlayClipping(const RecordView& r, std::uint32_t type, GdiDevice& d) {
   }
 }
 
-constexpr std::uint32_t ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004, ETO_NO_RECT = 0x0100, ETO_SMALL_CHARS = 0x0200,
-                        ETO_PDY = 0x2000;
 constexpr std::size_t EmrTextSize = 40;
 
 // SMALLTEXTOUT's 8-bit characters are the low bytes of UTF-16 codes
@@ -382,7 +381,7 @@ void PlayDibBits(const RecordView& r, bool stretch, GdiDevice& d) {
   blit.source = SourceRect(r.I32(32), r.I32(36), r.I32(40), r.I32(44));
   QSizeF extent = stretch ? QSizeF(r.I32(72), r.I32(76)) : QSizeF(r.I32(40), r.I32(44));
   blit.destination = QRectF(Point32(r, 24), extent);
-  blit.rop = stretch ? r.U32(68) : 0x00CC0020;
+  blit.rop = stretch ? r.U32(68) : SRCCOPY;
   blit.dib = DibAt(r, 48, &blit.pixelsOffset);
   blit.sourceFromBottom = true;
   blit.unstretched = !stretch;
@@ -430,10 +429,6 @@ void PlayParallelogramBlit(const RecordView& r, GdiDevice& d) {
   if (mask.dib.empty() && r.U32(128) != 0) return;
   d.ParallelogramBlit(blit, QPolygonF({Point32(r, 24), Point32(r, 32), Point32(r, 40)}), mask);
 }
-
-constexpr std::uint32_t GRADIENT_FILL_RECT_H = 0;
-constexpr std::uint32_t GRADIENT_FILL_RECT_V = 1;
-constexpr std::uint32_t GRADIENT_FILL_TRIANGLE = 2;
 
 // GRADIENTFILL: rclBounds, nVer, nTri, ulMode, TRIVERTEX[nVer] (x, y and
 // 16-bit red, green, blue, alpha), then nTri meshes of vertex indices: two

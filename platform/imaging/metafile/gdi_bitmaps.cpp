@@ -78,20 +78,20 @@ bool BottomUp(std::span<const std::uint8_t> dib) {
 }
 
 std::optional<QPainter::CompositionMode> SourceMode(std::uint32_t rop) {
-  switch ((rop >> 16) & 0xFF) {
-    case 0x88: return QPainter::RasterOp_SourceAndDestination;        // SRCAND
-    case 0xEE: return QPainter::RasterOp_SourceOrDestination;         // SRCPAINT
-    case 0x66: return QPainter::RasterOp_SourceXorDestination;        // SRCINVERT
-    case 0x33: return QPainter::RasterOp_NotSource;                   // NOTSRCCOPY
-    case 0x44: return QPainter::RasterOp_SourceAndNotDestination;     // SRCERASE
-    case 0x11: return QPainter::RasterOp_NotSourceAndNotDestination;  // NOTSRCERASE
-    case 0xBB: return QPainter::RasterOp_NotSourceOrDestination;      // MERGEPAINT
-    case 0x00:
-    case 0xFF:
-    case 0x55:
-    case 0xAA:
-    case 0xF0:
-    case 0x5A: return std::nullopt;                        // these ignore the source
+  switch (RopIndex(rop)) {
+    case RopIndex(SRCAND): return QPainter::RasterOp_SourceAndDestination;
+    case RopIndex(SRCPAINT): return QPainter::RasterOp_SourceOrDestination;
+    case RopIndex(SRCINVERT): return QPainter::RasterOp_SourceXorDestination;
+    case RopIndex(NOTSRCCOPY): return QPainter::RasterOp_NotSource;
+    case RopIndex(SRCERASE): return QPainter::RasterOp_SourceAndNotDestination;
+    case RopIndex(NOTSRCERASE): return QPainter::RasterOp_NotSourceAndNotDestination;
+    case RopIndex(MERGEPAINT): return QPainter::RasterOp_NotSourceOrDestination;
+    case RopIndex(BLACKNESS):
+    case RopIndex(WHITENESS):
+    case RopIndex(DSTINVERT):
+    case RopIndex(DSTCOPY):
+    case RopIndex(PATCOPY):
+    case RopIndex(PATINVERT): return std::nullopt;         // these ignore the source
     default: return QPainter::CompositionMode_SourceOver;  // SRCCOPY and the rest
   }
 }
@@ -99,8 +99,8 @@ std::optional<QPainter::CompositionMode> SourceMode(std::uint32_t rop) {
 }  // namespace
 
 void GdiDevice::FillRectangle(QRectF box, std::uint32_t rop) {
-  std::uint32_t code = (rop >> 16) & 0xFF;
-  if (code == 0xAA) return;  // destination unchanged
+  const std::uint8_t code = RopIndex(rop);
+  if (code == RopIndex(DSTCOPY)) return;
   QPainterPath area;
   if (AxisAligned()) area.addRect(TargetBox(box));
   else
@@ -111,13 +111,13 @@ void GdiDevice::FillRectangle(QRectF box, std::uint32_t rop) {
     }());
   QBrush brush = TargetBrush();
   QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-  if (code == 0x00) brush = QBrush(Qt::black);
-  if (code == 0xFF) brush = QBrush(Qt::white);
-  if (code == 0x55) {
+  if (code == RopIndex(BLACKNESS)) brush = QBrush(Qt::black);
+  if (code == RopIndex(WHITENESS)) brush = QBrush(Qt::white);
+  if (code == RopIndex(DSTINVERT)) {
     brush = QBrush(Qt::white);
     mode = QPainter::RasterOp_NotDestination;
   }
-  if (code == 0x5A) mode = QPainter::RasterOp_SourceXorDestination;
+  if (code == RopIndex(PATINVERT)) mode = QPainter::RasterOp_SourceXorDestination;
   if (brush.style() == Qt::NoBrush) return;
   painter_.setCompositionMode(mode);
   painter_.setBackgroundMode(dc_.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);

@@ -8,7 +8,6 @@
 namespace pixblock::metafile {
 
 namespace {
-enum RegionMode : std::uint32_t { RgnAnd = 1, RgnOr, RgnXor, RgnDiff, RgnCopy };
 
 // GDI's device space ends 2^27 pixels from the origin each way. An offset
 // that would move the clip past it fails and leaves the clip as it was, as
@@ -27,19 +26,19 @@ void GdiDevice::ApplyClip() { painter_.setClipRegion(PaintedClip()); }
 void GdiDevice::CombineClip(const QRegion& region, std::uint32_t mode) {
   QRegion now = CurrentClip();
   switch (mode) {
-    case RgnAnd: dc_.clip = now.intersected(region); break;
-    case RgnOr: dc_.clip = now.united(region); break;
-    case RgnXor: dc_.clip = now.xored(region); break;
-    case RgnDiff: dc_.clip = now.subtracted(region); break;
-    case RgnCopy: dc_.clip = region; break;
+    case RGN_AND: dc_.clip = now.intersected(region); break;
+    case RGN_OR: dc_.clip = now.united(region); break;
+    case RGN_XOR: dc_.clip = now.xored(region); break;
+    case RGN_DIFF: dc_.clip = now.subtracted(region); break;
+    case RGN_COPY: dc_.clip = region; break;
     default: return;
   }
   ApplyClip();
 }
 
-void GdiDevice::IntersectClipRect(QRectF box) { CombineClip(QRegion(TargetBox(box).toRect()), RgnAnd); }
+void GdiDevice::IntersectClipRect(QRectF box) { CombineClip(QRegion(TargetBox(box).toRect()), RGN_AND); }
 
-void GdiDevice::ExcludeClipRect(QRectF box) { CombineClip(QRegion(TargetBox(box).toRect()), RgnDiff); }
+void GdiDevice::ExcludeClipRect(QRectF box) { CombineClip(QRegion(TargetBox(box).toRect()), RGN_DIFF); }
 
 void GdiDevice::OffsetClip(QPointF delta) {
   if (!dc_.clip) return;
@@ -66,6 +65,6 @@ void GdiDevice::SelectClipDeviceRegion(const QRegion& device, std::uint32_t mode
 
 // GDI takes a clip region in device units; a WMF region object is taken in
 // the logical units the picture was drawn in, so the clip scales with it.
-void GdiDevice::SelectClipLogicalRegion(const QRegion& logical) { CombineClip(TargetRegion(logical), RgnCopy); }
+void GdiDevice::SelectClipLogicalRegion(const QRegion& logical) { CombineClip(TargetRegion(logical), RGN_COPY); }
 
 }  // namespace pixblock::metafile

@@ -29,7 +29,7 @@ struct TextRun {
   QPointF reference;
   QString text;
   std::vector<double> advances;  // per character; empty when the record has none
-  std::uint32_t options = 0;     // ETO_OPAQUE 2, ETO_CLIPPED 4
+  std::uint32_t options = 0;     // ETO_*
   std::optional<QRectF> rectangle;
 };
 
@@ -38,7 +38,7 @@ struct TextRun {
 struct BitmapBlit {
   QRectF destination;
   QRect source;
-  std::uint32_t rop = 0x00CC0020;  // SRCCOPY
+  std::uint32_t rop = SRCCOPY;
   std::span<const std::uint8_t> dib;
   std::size_t pixelsOffset = 0;  // inside dib; 0 when the bits follow the colour table
   // StretchDIBits and SetDIBitsToDevice count source rows from the bottom of

@@ -8,30 +8,19 @@ namespace pixblock::metafile {
 
 namespace {
 
-enum MapMode : std::uint32_t {
-  MmText = 1,
-  MmLoMetric,
-  MmHiMetric,
-  MmLoEnglish,
-  MmHiEnglish,
-  MmTwips,
-  MmIsotropic,
-  MmAnisotropic
-};
-
 // Logical units per 0.01 mm in each metric mode.
 double UnitsPerHundredthMm(std::uint32_t mode) {
   switch (mode) {
-    case MmLoMetric: return 0.1;
-    case MmHiMetric: return 1.0;
-    case MmLoEnglish: return 100.0 / 2540.0;
-    case MmHiEnglish: return 1000.0 / 2540.0;
-    case MmTwips: return 1440.0 / 2540.0;
+    case MM_LOMETRIC: return 0.1;
+    case MM_HIMETRIC: return 1.0;
+    case MM_LOENGLISH: return 100.0 / 2540.0;
+    case MM_HIENGLISH: return 1000.0 / 2540.0;
+    case MM_TWIPS: return 1440.0 / 2540.0;
     default: return 0;
   }
 }
 
-bool Scalable(std::uint32_t mode) { return mode == MmIsotropic || mode == MmAnisotropic; }
+bool Scalable(std::uint32_t mode) { return mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC; }
 
 // An extent of zero would make the mapping singular; GDI refuses it too.
 bool Usable(QPointF e) { return e.x() != 0 && e.y() != 0 && std::isfinite(e.x()) && std::isfinite(e.y()); }
@@ -47,9 +36,9 @@ bool Same(const QTransform& a, const QTransform& b) {
 }  // namespace
 
 void GdiDevice::SetMapMode(std::uint32_t mode, QPointF devicePerHundredthMm) {
-  if (mode < MmText || mode > MmAnisotropic) return;
+  if (mode < MM_TEXT || mode > MM_ANISOTROPIC) return;
   dc_.mapMode = mode;
-  if (mode == MmText) {
+  if (mode == MM_TEXT) {
     dc_.windowExt = dc_.viewportExt = QPointF(1, 1);
   } else if (double units = UnitsPerHundredthMm(mode); units > 0) {
     // Metric modes have y growing upwards.
@@ -86,10 +75,10 @@ void GdiDevice::SetWorldTransform(const QTransform& t) {
 
 void GdiDevice::ModifyWorldTransform(const QTransform& t, std::uint32_t mode) {
   switch (mode) {
-    case 1: dc_.world = QTransform(); return;          // MWT_IDENTITY
-    case 2: SetWorldTransform(t * dc_.world); return;  // MWT_LEFTMULTIPLY
-    case 3: SetWorldTransform(dc_.world * t); return;  // MWT_RIGHTMULTIPLY
-    case 4: SetWorldTransform(t); return;              // MWT_SET
+    case MWT_IDENTITY: dc_.world = QTransform(); return;
+    case MWT_LEFTMULTIPLY: SetWorldTransform(t * dc_.world); return;
+    case MWT_RIGHTMULTIPLY: SetWorldTransform(dc_.world * t); return;
+    case MWT_SET: SetWorldTransform(t); return;
     default: return;
   }
 }
@@ -101,7 +90,7 @@ const QTransform& GdiDevice::LogicalToTarget() const {
     return c.logicalToTarget;
   double sx = dc_.viewportExt.x() / dc_.windowExt.x();
   double sy = dc_.viewportExt.y() / dc_.windowExt.y();
-  if (dc_.mapMode == MmIsotropic) {
+  if (dc_.mapMode == MM_ISOTROPIC) {
     // Same scale on both axes: the smaller one, each keeping its sign.
     double s = std::min(std::abs(sx), std::abs(sy));
     sx = std::copysign(s, sx);

@@ -7,20 +7,21 @@ namespace pixblock::metafile {
 
 namespace {
 
+// An EMF object index with the top bit set names a stock object.
 constexpr std::uint32_t StockFlag = 0x80000000u;
 
 GdiBrush SolidBrush(TColor color) { return GdiBrush{GdiBrush::Kind::Solid, color, 0, {}}; }
-GdiPen SolidPen(TColor color) { return GdiPen{0, 0, false, color}; }
+GdiPen SolidPen(TColor color) { return GdiPen{PS_SOLID, 0, false, color}; }
 
 std::optional<GdiBrush> StockBrush(std::uint32_t stock) {
   switch (stock) {
-    case 0: return SolidBrush(clWhite);                             // WHITE_BRUSH
-    case 1: return SolidBrush(0xC0C0C0);                            // LTGRAY_BRUSH
-    case 2: return SolidBrush(0x808080);                            // GRAY_BRUSH
-    case 3: return SolidBrush(0x404040);                            // DKGRAY_BRUSH
-    case 4: return SolidBrush(clBlack);                             // BLACK_BRUSH
-    case 5: return GdiBrush{GdiBrush::Kind::Null, clWhite, 0, {}};  // NULL_BRUSH
-    case 18: return SolidBrush(clWhite);                            // DC_BRUSH
+    case WHITE_BRUSH: return SolidBrush(clWhite);
+    case LTGRAY_BRUSH: return SolidBrush(0xC0C0C0);
+    case GRAY_BRUSH: return SolidBrush(0x808080);
+    case DKGRAY_BRUSH: return SolidBrush(0x404040);
+    case BLACK_BRUSH: return SolidBrush(clBlack);
+    case NULL_BRUSH: return GdiBrush{GdiBrush::Kind::Null, clWhite, 0, {}};
+    case DC_BRUSH: return SolidBrush(clWhite);
     default: return std::nullopt;
   }
 }
@@ -79,20 +80,20 @@ void GdiDevice::SelectStockObject(std::uint32_t stock) {
     return;
   }
   switch (stock) {
-    case 6: dc_.pen = SolidPen(clWhite); return;  // WHITE_PEN
-    case 7: dc_.pen = SolidPen(clBlack); return;  // BLACK_PEN
-    case 8: dc_.pen.style = 5; return;            // NULL_PEN
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 16:
-    case 17:
+    case WHITE_PEN: dc_.pen = SolidPen(clWhite); return;
+    case BLACK_PEN: dc_.pen = SolidPen(clBlack); return;
+    case NULL_PEN: dc_.pen.style = PS_NULL; return;
+    case OEM_FIXED_FONT:
+    case ANSI_FIXED_FONT:
+    case ANSI_VAR_FONT:
+    case SYSTEM_FONT:
+    case DEVICE_DEFAULT_FONT:
+    case SYSTEM_FIXED_FONT:
+    case DEFAULT_GUI_FONT:
       dc_.font = GdiFont{};  // the stock fonts: the default face at its default size
       return;
-    case 19: dc_.pen = SolidPen(clBlack); return;  // DC_PEN
-    default: return;                               // palettes and unknown entries change nothing drawn
+    case DC_PEN: dc_.pen = SolidPen(clBlack); return;
+    default: return;  // palettes and unknown entries change nothing drawn
   }
 }
 

@@ -14,7 +14,7 @@ namespace {
 constexpr double MaxDashedLength = 1 << 20;
 
 Qt::FillRule PathFillRule(std::uint32_t polyFillMode, bool widened) {
-  return widened || polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill;
+  return widened || polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
 }
 
 // Every figure closed, with a line back to its start where it lacks one.

@@ -17,8 +17,6 @@ namespace pixblock::metafile {
 
 namespace {
 
-constexpr std::uint32_t AC_SRC_ALPHA = 0x01;  // BLENDFUNCTION's AlphaFormat: per-pixel alpha
-
 std::uint32_t Rgb32(TColor c) { return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 
 int Channel(std::uint32_t pixel, int shift) { return int((pixel >> shift) & 0xFF); }
@@ -171,7 +169,7 @@ void GdiDevice::TransparentBlit(const BitmapBlit& blit, TColor transparent) {
 void GdiDevice::MaskBlit(const BitmapBlit& blit, const BlitMask& mask) {
   // MAKEROP4: the background ROP3 in the top byte, the foreground one
   // (mask bit 1) in the next.
-  const std::uint8_t fore = (blit.rop >> 16) & 0xFF, back = (blit.rop >> 24) & 0xFF;
+  const std::uint8_t fore = RopIndex(blit.rop), back = (blit.rop >> 24) & 0xFF;
   std::optional<BlitArea> a = BlitTargetArea(blit.destination);
   if (!a) return;
   std::optional<QImage> source = BlitSource(blit, false, nullptr);

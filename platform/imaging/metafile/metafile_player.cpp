@@ -33,7 +33,7 @@ double FarEdgeStretch(double units, double unitsPerInch) {
 void StartWmf(const Metafile& file, metafile::GdiDevice& device) {
   metafile::DeviceContext& dc = device.Context();
   const MetafileFrame& f = file.frame;
-  dc.mapMode = 8;  // MM_ANISOTROPIC
+  dc.mapMode = metafile::MM_ANISOTROPIC;
   dc.windowOrg = QPointF(f.left, f.top);
   dc.windowExt = QPointF(f.right - f.left, f.bottom - f.top);
   dc.viewportOrg = QPointF(0, 0);

@@ -55,7 +55,9 @@ GdiBrush ReadBrush(const RecordView& r) {
   std::uint16_t style = r.U16(Params);
   brush.color = r.U32(Params + 2) & 0xFFFFFF;
   brush.hatch = r.U16(Params + 6);
-  brush.kind = style == 1 ? GdiBrush::Kind::Null : style == 2 ? GdiBrush::Kind::Hatched : GdiBrush::Kind::Solid;
+  brush.kind = style == BS_NULL      ? GdiBrush::Kind::Null
+               : style == BS_HATCHED ? GdiBrush::Kind::Hatched
+                                     : GdiBrush::Kind::Solid;
   return brush;
 }
 
@@ -116,7 +118,7 @@ bool PlayState(const RecordView& r, std::uint16_t function, GdiDevice& d) {
   switch (function) {
     case META_SAVEDC: d.Save(); return true;
     case META_RESTOREDC: d.Restore(r.I16(Params)); return true;
-    case META_SETBKMODE: dc.opaqueBackground = r.U16(Params) == 2; return true;
+    case META_SETBKMODE: dc.opaqueBackground = r.U16(Params) == OPAQUE; return true;
     case META_SETBKCOLOR: dc.backgroundColor = r.U32(Params) & 0xFFFFFF; return true;
     case META_SETTEXTCOLOR: dc.textColor = r.U32(Params) & 0xFFFFFF; return true;
     case META_SETTEXTALIGN: dc.textAlign = r.U16(Params); return true;
@@ -311,7 +313,7 @@ bool PlayBitmaps(const RecordView& r, std::uint16_t function, GdiDevice& d) {
       QRectF destination(QPointF(r.I16(Params + 16), r.I16(Params + 14)), extent);
       QRect source(r.I16(Params + 8), r.I16(Params + 6), int(extent.width()), int(extent.height()));
       BitmapBlit blit = BlitWithDib(r, Params + 18, destination, source);
-      blit.rop = 0x00CC0020;
+      blit.rop = SRCCOPY;
       blit.sourceFromBottom = true;
       blit.unstretched = true;
       d.DrawBitmap(blit);
