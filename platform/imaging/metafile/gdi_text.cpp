@@ -24,10 +24,6 @@ constexpr int MaxPixelSize = 2048;         // larger text than a screen is point
 constexpr double MaxSpacing = 1e6;         // pixels; keeps hostile spacing finite and exact
 constexpr QChar BreakCharacter = u' ';     // the break character of every font but symbol fonts
 
-constexpr std::uint8_t SymbolCharset = 2;  // SYMBOL_CHARSET
-
-enum TextAlign : std::uint32_t { TaUpdateCp = 1, TaRight = 2, TaCenter = 6, TaBottom = 8, TaBaseline = 24 };
-
 QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QFont BaseFont(const GdiFont& f) {
@@ -49,7 +45,7 @@ QFont BaseFont(const GdiFont& f) {
 // characters: there they are private-use code points.
 QString FontCodes(const QString& text, const GdiFont& font) {
   QString codes = text;  // shared, not copied, unless a character moves
-  if (font.charSet != SymbolCharset) return codes;
+  if (font.charSet != SYMBOL_CHARSET) return codes;
   for (qsizetype i = 0; i < codes.size(); ++i) {
     char16_t c = codes.at(i).unicode();
     if (c >= 0xF000 && c <= 0xF0FF) codes[i] = QChar(char16_t(c - 0xF000));
@@ -206,10 +202,10 @@ void GdiDevice::DrawCharacters(const QString& text, const std::vector<double>& o
 }
 
 void GdiDevice::TextOut(const TextRun& run) {
-  if (run.text.isEmpty() && !(run.options & 2)) return;
+  if (run.text.isEmpty() && !(run.options & ETO_OPAQUE)) return;
   QTransform t = LogicalToTarget();
   double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
-  bool updateCp = dc_.textAlign & TaUpdateCp;
+  bool updateCp = dc_.textAlign & TA_UPDATECP;
   QPointF reference = t.map(updateCp ? dc_.currentPosition : run.reference);
   if (!std::isfinite(reference.x()) || !std::isfinite(reference.y()) || std::abs(reference.x()) > 1e7 ||
       std::abs(reference.y()) > 1e7)
@@ -220,7 +216,7 @@ void GdiDevice::TextOut(const TextRun& run) {
   const QFont& font = face.face;
   const QFontMetricsF& metrics = face.metrics;
   const QString text = FontCodes(run.text, dc_.font);
-  std::uint32_t horizontal = dc_.textAlign & TaCenter, vertical = dc_.textAlign & TaBaseline;
+  std::uint32_t horizontal = dc_.textAlign & TA_CENTER, vertical = dc_.textAlign & TA_BASELINE;
   const bool widthNeeded = horizontal != 0 || dc_.opaqueBackground || updateCp;
   Layout layout = LayOut(text, run, dc_, metrics, sx, widthNeeded);
   double width = layout.width;
@@ -233,16 +229,16 @@ void GdiDevice::TextOut(const TextRun& run) {
   painter_.setBackgroundMode(Qt::TransparentMode);
   if (run.rectangle) {
     QRectF box = TargetBox(*run.rectangle);
-    if (run.options & 2) painter_.fillRect(box, ToQColor(dc_.backgroundColor));  // ETO_OPAQUE
-    if (run.options & 4) painter_.setClipRect(box, Qt::IntersectClip);           // ETO_CLIPPED
+    if (run.options & ETO_OPAQUE) painter_.fillRect(box, ToQColor(dc_.backgroundColor));
+    if (run.options & ETO_CLIPPED) painter_.setClipRect(box, Qt::IntersectClip);
   }
   double angle = std::atan2(t.m12(), t.m11()) * 180 / std::numbers::pi - dc_.font.escapement / 10.0;
   painter_.translate(reference);
   painter_.rotate(angle);
-  double x = horizontal == TaCenter ? -width / 2 : horizontal == TaRight ? -width : 0;
+  double x = horizontal == TA_CENTER ? -width / 2 : horizontal == TA_RIGHT ? -width : 0;
   // GDI's cell is whole pixels: the ascent and descent rounded up.
   double ascent = std::ceil(metrics.ascent()), descent = std::ceil(metrics.descent());
-  double baseline = vertical == TaBaseline ? 0 : vertical == TaBottom ? -descent : ascent;
+  double baseline = vertical == TA_BASELINE ? 0 : vertical == TA_BOTTOM ? -descent : ascent;
   if (dc_.opaqueBackground)
     painter_.fillRect(QRectF(x, baseline - ascent, width, ascent + descent), ToQColor(dc_.backgroundColor));
   painter_.setFont(font);
