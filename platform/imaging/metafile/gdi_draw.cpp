@@ -17,12 +17,12 @@ QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) &
 
 Qt::BrushStyle HatchStyle(std::uint32_t hatch) {
   switch (hatch) {
-    case 0: return Qt::HorPattern;
-    case 1: return Qt::VerPattern;
-    case 2: return Qt::FDiagPattern;
-    case 3: return Qt::BDiagPattern;
-    case 4: return Qt::CrossPattern;
-    case 5: return Qt::DiagCrossPattern;
+    case HS_HORIZONTAL: return Qt::HorPattern;
+    case HS_VERTICAL: return Qt::VerPattern;
+    case HS_FDIAGONAL: return Qt::FDiagPattern;
+    case HS_BDIAGONAL: return Qt::BDiagPattern;
+    case HS_CROSS: return Qt::CrossPattern;
+    case HS_DIAGCROSS: return Qt::DiagCrossPattern;
     default: return Qt::SolidPattern;
   }
 }
@@ -32,34 +32,32 @@ struct RopMode {
   int forcedColor;  // -1 none, else the COLORREF every pixel takes
 };
 
-// R2_* codes 1..16 in order.
 RopMode Rop2Mode(std::uint32_t rop2) {
   using C = QPainter;
   switch (rop2) {
-    case 1: return {C::CompositionMode_SourceOver, int(clBlack)};
-    case 2: return {C::RasterOp_NotSourceAndNotDestination, -1};
-    case 3: return {C::RasterOp_NotSourceAndDestination, -1};
-    case 4: return {C::RasterOp_NotSource, -1};
-    case 5: return {C::RasterOp_SourceAndNotDestination, -1};
-    case 6: return {C::RasterOp_NotDestination, -1};
-    case 7: return {C::RasterOp_SourceXorDestination, -1};
-    case 8: return {C::RasterOp_NotSourceOrNotDestination, -1};
-    case 9: return {C::RasterOp_SourceAndDestination, -1};
-    case 10: return {C::RasterOp_NotSourceXorDestination, -1};
-    case 12: return {C::RasterOp_NotSourceOrDestination, -1};
-    case 14: return {C::RasterOp_SourceOrNotDestination, -1};
-    case 15: return {C::RasterOp_SourceOrDestination, -1};
-    case 16: return {C::CompositionMode_SourceOver, int(clWhite)};
+    case R2_BLACK: return {C::CompositionMode_SourceOver, int(clBlack)};
+    case R2_NOTMERGEPEN: return {C::RasterOp_NotSourceAndNotDestination, -1};
+    case R2_MASKNOTPEN: return {C::RasterOp_NotSourceAndDestination, -1};
+    case R2_NOTCOPYPEN: return {C::RasterOp_NotSource, -1};
+    case R2_MASKPENNOT: return {C::RasterOp_SourceAndNotDestination, -1};
+    case R2_NOT: return {C::RasterOp_NotDestination, -1};
+    case R2_XORPEN: return {C::RasterOp_SourceXorDestination, -1};
+    case R2_NOTMASKPEN: return {C::RasterOp_NotSourceOrNotDestination, -1};
+    case R2_MASKPEN: return {C::RasterOp_SourceAndDestination, -1};
+    case R2_NOTXORPEN: return {C::RasterOp_NotSourceXorDestination, -1};
+    case R2_MERGENOTPEN: return {C::RasterOp_NotSourceOrDestination, -1};
+    case R2_MERGEPENNOT: return {C::RasterOp_SourceOrNotDestination, -1};
+    case R2_MERGEPEN: return {C::RasterOp_SourceOrDestination, -1};
+    case R2_WHITE: return {C::CompositionMode_SourceOver, int(clWhite)};
     default: return {C::CompositionMode_SourceOver, -1};  // R2_COPYPEN and unknown
   }
 }
 
 // The mixes whose result depends on the target pixel: all but R2_BLACK,
 // R2_NOTCOPYPEN, R2_NOP, R2_COPYPEN and R2_WHITE.
-bool ReadsDestination(std::uint32_t rop2) { return rop2 >= 2 && rop2 <= 15 && rop2 != 4 && rop2 != 11 && rop2 != 13; }
-
-constexpr std::uint32_t PenStyleMask = 0xF;
-constexpr std::uint32_t PenNull = 5;
+bool ReadsDestination(std::uint32_t rop2) {
+  return rop2 >= R2_NOTMERGEPEN && rop2 <= R2_MERGEPEN && rop2 != R2_NOTCOPYPEN && rop2 != R2_NOP && rop2 != R2_COPYPEN;
+}
 
 }  // namespace
 
@@ -85,9 +83,9 @@ QRectF GdiDevice::TargetBox(QRectF box) const {
 
 const QPen& GdiDevice::TargetPen() const {
   const GdiPen& pen = dc_.pen;
-  std::uint32_t style = pen.style & PenStyleMask;
+  std::uint32_t style = pen.style & PS_STYLE_MASK;
   static const QPen none(Qt::NoPen);
-  if (style == PenNull) return none;
+  if (style == PS_NULL) return none;
   // A width of 0 is one pixel at any scale.
   const double scale = pen.cosmetic || pen.width == 0 ? 0 : TargetScale();
   PenCache& c = pen_;
@@ -103,19 +101,21 @@ const QPen& GdiDevice::TargetPen() const {
     out.setCapStyle(Qt::FlatCap);
   } else {
     out.setWidthF(width);
-    std::uint32_t cap = pen.style & 0xF00, join = pen.style & 0xF000;
-    out.setCapStyle(cap == 0x100 ? Qt::SquareCap : cap == 0x200 ? Qt::FlatCap : Qt::RoundCap);
-    out.setJoinStyle(join == 0x1000 ? Qt::BevelJoin : join == 0x2000 ? Qt::MiterJoin : Qt::RoundJoin);
+    std::uint32_t cap = pen.style & PS_ENDCAP_MASK, join = pen.style & PS_JOIN_MASK;
+    out.setCapStyle(cap == PS_ENDCAP_SQUARE ? Qt::SquareCap : cap == PS_ENDCAP_FLAT ? Qt::FlatCap : Qt::RoundCap);
+    out.setJoinStyle(join == PS_JOIN_BEVEL ? Qt::BevelJoin : join == PS_JOIN_MITER ? Qt::MiterJoin : Qt::RoundJoin);
   }
   // Dash lengths are in pen widths: GDI's pixel patterns for thin pens,
   // proportions of the width for wide ones.
   bool thin = out.width() == 0;
   switch (style) {
-    case 1: out.setDashPattern(thin ? QList<qreal>{18, 6} : QList<qreal>{3, 1}); break;
-    case 2:
-    case 8: out.setDashPattern(thin ? QList<qreal>{3, 3} : QList<qreal>{1, 1}); break;
-    case 3: out.setDashPattern(thin ? QList<qreal>{9, 6, 3, 6} : QList<qreal>{3, 1, 1, 1}); break;
-    case 4: out.setDashPattern(thin ? QList<qreal>{9, 3, 3, 3, 3, 3} : QList<qreal>{3, 1, 1, 1, 1, 1}); break;
+    case PS_DASH: out.setDashPattern(thin ? QList<qreal>{18, 6} : QList<qreal>{3, 1}); break;
+    case PS_DOT:
+    case PS_ALTERNATE: out.setDashPattern(thin ? QList<qreal>{3, 3} : QList<qreal>{1, 1}); break;
+    case PS_DASHDOT: out.setDashPattern(thin ? QList<qreal>{9, 6, 3, 6} : QList<qreal>{3, 1, 1, 1}); break;
+    case PS_DASHDOTDOT:
+      out.setDashPattern(thin ? QList<qreal>{9, 3, 3, 3, 3, 3} : QList<qreal>{3, 1, 1, 1, 1, 1});
+      break;
     default: break;
   }
   c = {pen, scale, out, true};
@@ -141,7 +141,7 @@ QBrush GdiDevice::TargetBrush() const {
 
 // Sets the painter for the current ROP2; false when nothing is to be drawn.
 bool GdiDevice::SetupRop() {
-  if (dc_.rop2 == 11) return false;  // R2_NOP
+  if (dc_.rop2 == R2_NOP) return false;
   RopMode rop = Rop2Mode(dc_.rop2);
   painter_.setCompositionMode(rop.mode);
   const Qt::BGMode mode = dc_.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode;
@@ -166,7 +166,7 @@ void GdiDevice::Paint(const QPainterPath& fillPath, const QPainterPath& strokePa
   if (!SetupRop()) return;
   RopMode rop = Rop2Mode(dc_.rop2);
   fill = fill && dc_.brush.kind != GdiBrush::Kind::Null;
-  stroke = stroke && (dc_.pen.style & PenStyleMask) != PenNull;
+  stroke = stroke && (dc_.pen.style & PS_STYLE_MASK) != PS_NULL;
   QPen pen = TargetPen();
   if (rop.forcedColor >= 0) pen.setColor(ToQColor(TColor(rop.forcedColor)));
   if (fill) {
@@ -205,7 +205,7 @@ void GdiDevice::FillPixelRects(std::span<const QRect> rects) {
 void GdiDevice::DrawBox(const QRectF& box) {
   QPainterPath outline;
   outline.addRect(box.adjusted(0, 0, -1, -1));
-  if ((dc_.pen.style & PenStyleMask) != PenNull && ReadsDestination(dc_.rop2)) {
+  if ((dc_.pen.style & PS_STYLE_MASK) != PS_NULL && ReadsDestination(dc_.rop2)) {
     QPainterPath area;
     area.addRect(box);
     return Draw(area, outline, true, true);
@@ -219,8 +219,8 @@ void GdiDevice::DrawBox(const QRectF& box) {
   // corner of a box running off the target.
   const QPen& pen = TargetPen();
   const bool within = visible_.contains(pixels);
-  if (pen.style() == Qt::SolidLine && pen.width() == 0 && dc_.rop2 == 13 && pixels.width() > 2 && pixels.height() > 2 &&
-      within) {
+  if (pen.style() == Qt::SolidLine && pen.width() == 0 && dc_.rop2 == R2_COPYPEN && pixels.width() > 2 &&
+      pixels.height() > 2 && within) {
     const QRect ring[] = {QRect(pixels.left(), pixels.top(), pixels.width(), 1),
                           QRect(pixels.left(), pixels.top() + 1, 1, pixels.height() - 2),
                           QRect(pixels.right(), pixels.top() + 1, 1, pixels.height() - 2),
@@ -283,7 +283,7 @@ void GdiDevice::EndLineRun() {
 void GdiDevice::DrawSegment(QPointF from, QPointF to) {
   if (!SetupRop()) return;
   const RopMode rop = Rop2Mode(dc_.rop2);
-  if ((dc_.pen.style & PenStyleMask) != PenNull) {
+  if ((dc_.pen.style & PS_STYLE_MASK) != PS_NULL) {
     QPen pen = TargetPen();
     if (rop.forcedColor >= 0) pen.setColor(ToQColor(TColor(rop.forcedColor)));
     figure_.clear();
@@ -302,9 +302,9 @@ void GdiDevice::DrawLogical(const QPainterPath& logicalPath, bool fill, bool str
 }
 
 void GdiDevice::DrawMapped(QPainterPath& mapped, bool fill, bool stroke) {
-  mapped.setFillRule(dc_.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+  mapped.setFillRule(dc_.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
   const bool fills = fill && dc_.brush.kind != GdiBrush::Kind::Null;
-  const bool strokes = stroke && (dc_.pen.style & PenStyleMask) != PenNull;
+  const bool strokes = stroke && (dc_.pen.style & PS_STYLE_MASK) != PS_NULL;
   if (fills && strokes && ReadsDestination(dc_.rop2)) return Draw(mapped, mapped, fill, stroke);
   if (!Drawable(mapped)) return;
   for (int i = 0; i < mapped.elementCount(); ++i) {
