@@ -167,7 +167,7 @@ void GdiDevice::Ellipse(QRectF box) {
   fill.addEllipse(r);
   stroke.addEllipse(r.adjusted(0, 0, -1, -1));
   QPen pen = TargetPen();
-  bool thinSolid = pen.style() == Qt::SolidLine && pen.width() == 0 && dc_.rop2 == 13;  // R2_COPYPEN
+  bool thinSolid = pen.style() == Qt::SolidLine && pen.width() == 0 && dc_.rop2 == R2_COPYPEN;
   if (!thinSolid || r.width() < 2 || r.height() < 2 || !Drawable(fill)) return Draw(fill, stroke, true, true);
   Draw(fill, stroke, true, false);
   FillTargetRegion(EllipseOutline(r.toRect().intersected(visible_.adjusted(-1, -1, 1, 1)), r.toRect()),
@@ -232,25 +232,24 @@ void GdiDevice::AppendToPath(const QPainterPath& figure) {
 // GDI draws nothing of a PolyDraw whose types do not add up: an unknown
 // type, or Bézier points that do not come in threes.
 void GdiDevice::PolyDraw(const QPolygonF& points, std::span<const std::uint8_t> types) {
-  enum : std::uint8_t { PtCloseFigure = 1, PtLineTo = 2, PtBezierTo = 4, PtMoveTo = 6 };
   if (points.isEmpty() || types.size() != std::size_t(points.size())) return;
   QPainterPath logical;
   logical.moveTo(dc_.currentPosition);
   for (qsizetype i = 0; i < points.size(); ++i) {
-    std::uint8_t type = types[std::size_t(i)] & ~PtCloseFigure;
-    if (type == PtMoveTo) {
+    std::uint8_t type = types[std::size_t(i)] & ~PT_CLOSEFIGURE;
+    if (type == PT_MOVETO) {
       logical.moveTo(points[i]);
-    } else if (type == PtLineTo) {
+    } else if (type == PT_LINETO) {
       logical.lineTo(points[i]);
-    } else if (type == PtBezierTo && i + 2 < points.size() &&
-               (types[std::size_t(i + 1)] & ~PtCloseFigure) == PtBezierTo &&
-               (types[std::size_t(i + 2)] & ~PtCloseFigure) == PtBezierTo) {
+    } else if (type == PT_BEZIERTO && i + 2 < points.size() &&
+               (types[std::size_t(i + 1)] & ~PT_CLOSEFIGURE) == PT_BEZIERTO &&
+               (types[std::size_t(i + 2)] & ~PT_CLOSEFIGURE) == PT_BEZIERTO) {
       logical.cubicTo(points[i], points[i + 1], points[i + 2]);
       i += 2;
     } else {
       return;
     }
-    if (types[std::size_t(i)] & PtCloseFigure) logical.closeSubpath();
+    if (types[std::size_t(i)] & PT_CLOSEFIGURE) logical.closeSubpath();
   }
   dc_.currentPosition = points.back();
   if (!pathOpen_) return DrawLogical(logical, false, true);
