@@ -28,6 +28,7 @@
 
 #include "metafile_fixtures.h"
 #include "picture_compare.h"
+#include "platform/imaging/metafile/format_constants.h"
 #include "platform/imaging/metafile/record_types.h"
 
 using namespace metafile_test;
@@ -103,7 +104,7 @@ class Reference {
 class Script {
  public:
   Script() {
-    emf_ = {{EMR_SETMAPMODE, {8}}, {EMR_SETWINDOWEXTEX, {300, 300}}, {EMR_SETVIEWPORTEXTEX, {100, 100}}};
+    emf_ = {{EMR_SETMAPMODE, {MM_ANISOTROPIC}}, {EMR_SETWINDOWEXTEX, {300, 300}}, {EMR_SETVIEWPORTEXTEX, {100, 100}}};
     for (std::uint32_t i = 0; i < std::size(PenColours); ++i) {
       emf_.push_back({EMR_CREATEPEN, {i + 1, 0, 0, 0, PenColours[i]}});
       wmf_.push_back(

@@ -15,6 +15,7 @@
 
 #include "metafile_fixtures.h"
 #include "picture_compare.h"
+#include "platform/imaging/metafile/format_constants.h"
 #include "platform/imaging/metafile/record_types.h"
 
 using namespace metafile_test;
@@ -50,7 +51,7 @@ std::uint32_t Pack(int x, int y) { return std::uint32_t(std::uint16_t(x)) | (std
 
 Picture PlaySegments(const PenCase& pen, std::uint32_t mix, bool asLines) {
   std::vector<EmfRecord> records = {
-      {EMR_SETMAPMODE, {8}},  // MM_ANISOTROPIC: three logical units a pixel
+      {EMR_SETMAPMODE, {MM_ANISOTROPIC}},  // three logical units a pixel
       {EMR_SETWINDOWEXTEX, {300, 300}},
       {EMR_SETVIEWPORTEXTEX, {100, 100}},
       {EMR_CREATEPEN, {1, pen.style, pen.width, 0, 0x3080F0}},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "metafile_fixtures.h"
+#include "platform/imaging/metafile/format_constants.h"
 #include "platform/imaging/metafile/metafile.h"
 #include "platform/imaging/metafile/metafile_player.h"
 #include "platform/imaging/metafile/record_types.h"
@@ -26,8 +27,6 @@ constexpr int Size = 24;
 constexpr QRgb Ground = 0xFF204060;        // the buffer before playing
 constexpr std::uint32_t One = 0x3F800000;  // 1.0f
 
-constexpr std::uint32_t SRCCOPY = 0x00CC0020, BLACKNESS = 0x00000042, PATCOPY = 0x00F00021, SRCINVERT = 0x00660046,
-                        DSTCOPY = 0x00AA0029;
 constexpr std::uint32_t makerop4(std::uint32_t fore, std::uint32_t back) { return ((back << 8) & 0xFF000000) | fore; }
 
 // Played on a ground no record draws, so what a record leaves shows.
@@ -192,7 +191,7 @@ TEST(MetafileGradients, TrianglesBlendTheirCornerColours) {
 // premultiplied source and keeps (1 - alpha) of the destination; both at
 // once scale the source, its alpha included, by the constant first.
 TEST(MetafileAlphaBlend, BlendsAsTheBlendFunctionSays) {
-  constexpr std::uint32_t AC_SRC_ALPHA = 0x01000000;
+  constexpr std::uint32_t PerPixelAlpha = std::uint32_t{AC_SRC_ALPHA} << 24;  // the AlphaFormat byte
   auto sca = [](std::uint32_t a) { return a << 16; };
   auto mix = [](int s, int d, int a) { return (s * a + d * (255 - a) + 127) / 255; };
   auto over = [](int s, int d, int a) { return std::min(255, s + (d * (255 - a) + 127) / 255); };
@@ -208,14 +207,14 @@ TEST(MetafileAlphaBlend, BlendsAsTheBlendFunctionSays) {
       {"constant 128", sca(128), 0x00C86400, qRgb(mix(200, dr, 128), mix(100, dg, 128), mix(0, db, 128))},
       {"constant 255 copies", sca(255), 0x00C86400, qRgb(200, 100, 0)},
       {"constant 0 keeps", sca(0), 0x00C86400, Ground},
-      {"per pixel, half", sca(255) | AC_SRC_ALPHA, 0x80643200,
+      {"per pixel, half", sca(255) | PerPixelAlpha, 0x80643200,
        qRgb(over(100, dr, 128), over(50, dg, 128), over(0, db, 128))},
-      {"per pixel, transparent", sca(255) | AC_SRC_ALPHA, 0x00000000, Ground},
-      {"per pixel, opaque", sca(255) | AC_SRC_ALPHA, 0xFFC86400, qRgb(200, 100, 0)},
-      {"per pixel, bit fields", sca(255) | AC_SRC_ALPHA, 0x80643200,
+      {"per pixel, transparent", sca(255) | PerPixelAlpha, 0x00000000, Ground},
+      {"per pixel, opaque", sca(255) | PerPixelAlpha, 0xFFC86400, qRgb(200, 100, 0)},
+      {"per pixel, bit fields", sca(255) | PerPixelAlpha, 0x80643200,
        qRgb(over(100, dr, 128), over(50, dg, 128), over(0, db, 128)), true},
       // Constant 128 on the half-transparent pixel: source 50, 25, 0 at alpha 64.
-      {"per pixel and constant", sca(128) | AC_SRC_ALPHA, 0x80643200,
+      {"per pixel and constant", sca(128) | PerPixelAlpha, 0x80643200,
        qRgb(over(50, dr, 64), over(25, dg, 64), over(0, db, 64))},
   };
   for (const Case& c : cases) {

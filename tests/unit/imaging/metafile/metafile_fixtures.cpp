@@ -127,6 +127,8 @@ std::vector<std::uint16_t> byte_words(const std::string& bytes) {
   return words;
 }
 
+// Keyed by the mixes' numbers rather than the player's names for them, so a
+// wrong name cannot agree with itself.
 std::uint32_t rop2_mix(int rop2, std::uint32_t p, std::uint32_t d) {
   const std::uint32_t mixed = [&] {
     switch (rop2) {

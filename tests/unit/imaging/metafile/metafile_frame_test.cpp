@@ -9,6 +9,7 @@
 #include "child_peak_memory.h"
 #include "metafile_fixtures.h"
 #include "platform/core/exception.h"
+#include "platform/imaging/metafile/format_constants.h"
 #include "platform/imaging/metafile/metafile.h"
 #include "platform/imaging/metafile/metafile_player.h"
 #include "platform/imaging/picture_limits.h"
@@ -58,7 +59,7 @@ TEST(MetafileFrame, MapsOntoThePictureWhereverItLiesAndWhateverTheMicrometresSay
   const EmfDevice noMicrometres{960, 960, 254, 254};
   // Clip art as converters write it: 1440 logical units onto 48 device
   // pixels, so (30, 30)-(1410, 1410) is device (1, 1)-(47, 47).
-  const std::vector<EmfRecord> clipArt{{17, {8}},  // SETMAPMODE MM_ANISOTROPIC
+  const std::vector<EmfRecord> clipArt{{17, {pixblock::metafile::MM_ANISOTROPIC}},  // SETMAPMODE
                                        point_record(10, 0, 0),
                                        point_record(9, 1440, 1440),  // window org, ext
                                        point_record(12, 0, 0),
@@ -69,9 +70,9 @@ TEST(MetafileFrame, MapsOntoThePictureWhereverItLiesAndWhateverTheMicrometresSay
   // A frame at (48, -96)-(96, -48) device pixels, logical units a third of a
   // pixel: (147, -285)-(285, -147) is device (49, -95)-(95, -49), one pixel
   // inside the frame.
-  const std::vector<EmfRecord> below{{17, {8}},               // SETMAPMODE MM_ANISOTROPIC
-                                     point_record(9, 3, 3),   // window ext
-                                     point_record(11, 1, 1),  // viewport ext
+  const std::vector<EmfRecord> below{{17, {pixblock::metafile::MM_ANISOTROPIC}},  // SETMAPMODE
+                                     point_record(9, 3, 3),                       // window ext
+                                     point_record(11, 1, 1),                      // viewport ext
                                      BlackBrush,
                                      NullPen,
                                      polygon16(147, -285, 285, -147)};

@@ -12,6 +12,7 @@
 #include "metafile_fixtures.h"
 #include "picture_files.h"
 #include "platform/core/exception.h"
+#include "platform/imaging/metafile/format_constants.h"
 #include "platform/imaging/metafile/metafile.h"
 #include "platform/imaging/metafile/metafile_player.h"
 
@@ -88,7 +89,7 @@ EmfRecord stretch_dib_bits(int side, int bitCount, int compression) {
   constexpr std::uint32_t HeaderBytes = 80;
   EmfRecord r{81,
               {0, 0, 0, 0, 0, 0, 0, 0, std::uint32_t(side), std::uint32_t(side), HeaderBytes, InfoHeaderBytes,
-               HeaderBytes + InfoHeaderBytes, 4, 0, 0x00CC0020, 64, 64}};
+               HeaderBytes + InfoHeaderBytes, 4, 0, pixblock::metafile::SRCCOPY, 64, 64}};
   put_info_header(r.params, side, bitCount, compression);
   r.params.push_back(EndOfBitmap);
   return r;

@@ -17,6 +17,7 @@
 
 #include "metafile_fixtures.h"
 #include "picture_compare.h"
+#include "platform/imaging/metafile/format_constants.h"
 #include "platform/imaging/metafile/metafile.h"
 #include "platform/imaging/metafile/metafile_player.h"
 
@@ -156,7 +157,8 @@ TEST(MetafileRegionFills, ARectanglesOutlineLiesOverItsFill) {
   const PenCase pens[] = {{"thin", 0, 0}, {"dashed", 1, 0}, {"three pixels wide", 0, 3}};
   const WmfRecord rectangle{0x041B, {13, 19, 4, 3}};
   for (const PenCase& p : pens)
-    for (int rop2 : {13, 4, 1}) {  // R2_COPYPEN, R2_NOTCOPYPEN, R2_BLACK
+    for (std::uint32_t rop2 :
+         {pixblock::metafile::R2_COPYPEN, pixblock::metafile::R2_NOTCOPYPEN, pixblock::metafile::R2_BLACK}) {
       // Slots: 0 the brush, 1 the pen, 2 a null brush, 3 a null pen.
       const std::vector<WmfRecord> setup{{0x02FC, {0, Low(Colour), High(Colour), 0}},
                                          {0x02FA, {p.style, p.width, 0, Low(PenColour), High(PenColour)}},

@@ -30,6 +30,7 @@
 #include "metafile_fixtures.h"
 #include "picture_compare.h"
 #include "platform/imaging/metafile/code_pages.h"
+#include "platform/imaging/metafile/format_constants.h"
 #include "platform/imaging/metafile/record_types.h"
 
 using namespace metafile_test;
@@ -41,7 +42,6 @@ namespace {
 constexpr QRgb White = 0xFFFFFFFF;
 constexpr int Width = 96, Height = 48;  // the frame below at 96 dpi; a logical unit is a pixel
 constexpr int PixelHeight = 20;         // the font's character height
-constexpr std::uint8_t AnsiCharset = 0, SymbolCharset = 2, ShiftJisCharset = 128, RussianCharset = 204;
 
 // EMR_EXTCREATEFONTINDIRECTW as object 1, then its selection.
 std::vector<EmfRecord> font_records(const std::u16string& face, std::uint8_t charSet) {
@@ -168,8 +168,8 @@ TEST(MetafileSymbolText, PrivateUseCodesDrawAsTheSymbolCodes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<int> dx(c.advance ? c.plain.size() : 0, c.advance);
-    Picture privateUse = played_text(u"Symbol", SymbolCharset, c.privateUse, dx);
-    Picture plain = played_text(u"Symbol", SymbolCharset, c.plain, dx);
+    Picture privateUse = played_text(u"Symbol", SYMBOL_CHARSET, c.privateUse, dx);
+    Picture plain = played_text(u"Symbol", SYMBOL_CHARSET, c.plain, dx);
     EXPECT_TRUE(pixblock::test::SamePixels(privateUse, plain, pixblock::test::EveryBit, "private-use against plain"));
     Picture expected = drawn_by_qt(u"Symbol", c.plain, c.advance);
     ASSERT_FALSE(inked_box(expected).Empty()) << "Qt drew nothing for the plain codes";
@@ -180,7 +180,7 @@ TEST(MetafileSymbolText, PrivateUseCodesDrawAsTheSymbolCodes) {
 // Outside a symbol font the codes are not moved: U+F061 is not 'a' there.
 TEST(MetafileSymbolText, OtherFontsKeepPrivateUseCodes) {
   const std::u16string privateUse = u"\uF061\uF062\uF063";
-  Picture image = played_text(u"Arial", AnsiCharset, privateUse);
+  Picture image = played_text(u"Arial", ANSI_CHARSET, privateUse);
   EXPECT_TRUE(same_glyphs(image, drawn_by_qt(u"Arial", privateUse)));
   EXPECT_TRUE(glyphs_differ(image, drawn_by_qt(u"Arial", u"abc")));
 }
@@ -198,19 +198,19 @@ TEST(MetafileCodePages, EachCharacterSetReadsItsPage) {
       {"ANSI quotes, dashes, euro", 0, "\x93l\x94 \x96\x97 \x80 \x85", u"\u201Cl\u201D \u2013\u2014 \u20AC \u2026"},
       {"ANSI letters above 0xA0", 0, "\xE9\xFC\xDF", u"\u00E9\u00FC\u00DF"},
       {"DEFAULT_CHARSET keeps codes, as symbol faces need", 1, "\x92\xE9", u"\u0092\u00E9"},
-      {"SYMBOL_CHARSET keeps codes", SymbolCharset, "a\x93\xE9", u"a\u0093\u00E9"},
-      {"Cyrillic", RussianCharset, "\xC0\xE1\xE2\xA8", u"\u0410\u0431\u0432\u0401"},
+      {"SYMBOL_CHARSET keeps codes", SYMBOL_CHARSET, "a\x93\xE9", u"a\u0093\u00E9"},
+      {"Cyrillic", RUSSIAN_CHARSET, "\xC0\xE1\xE2\xA8", u"\u0410\u0431\u0432\u0401"},
       {"Greek", 161, "\xE1\xE2\xD3", u"\u03B1\u03B2\u03A3"},
       {"Central European", 238, "\x8A\xB9\xE8", u"\u0160\u0105\u010D"},
       {"Turkish", 162, "\xD0\xFD\xDE", u"\u011E\u0131\u015E"},
       {"Hebrew", 177, "\xE0\xE1", u"\u05D0\u05D1"},
       {"OEM", 255, "\xB0\xC9\x81", u"\u2591\u2554\u00FC"},
-      {"Shift-JIS", ShiftJisCharset, "\x82Q\x82O\x94N\x93x A", u"\uFF12\uFF10\u5E74\u5EA6 A"},
-      {"Shift-JIS half-width katakana", ShiftJisCharset, "\xB1\xB2", u"\uFF71\uFF72"},
+      {"Shift-JIS", SHIFTJIS_CHARSET, "\x82Q\x82O\x94N\x93x A", u"\uFF12\uFF10\u5E74\u5EA6 A"},
+      {"Shift-JIS half-width katakana", SHIFTJIS_CHARSET, "\xB1\xB2", u"\uFF71\uFF72"},
       {"GB2312", 134, "\xC4\xE3\xBA\xC3", u"\u4F60\u597D"},
       {"Big5", 136, "\xA4\xA4\xA4\xE5", u"\u4E2D\u6587"},
       {"Hangul", 129, "\xC7\xD1\xB1\xDB", u"\uD55C\uAE00"},
-      {"a lead byte cut off at the end", ShiftJisCharset, "A\x82", u"A"},
+      {"a lead byte cut off at the end", SHIFTJIS_CHARSET, "A\x82", u"A"},
       {"a set with no page", 99, "\x93", u"\u0093"},
   };
   for (const Case& c : cases) {
@@ -226,11 +226,11 @@ TEST(MetafileCodePages, ADoubleByteCharacterTakesBothBytesAdvances) {
   const std::string bytes = "\x82Q\x82O\x82O\x82T\x94N\x93x";
   const std::vector<double> perByte = {13, 0, 13, 0, 13, 0, 13, 0, 19, 0, 19, 1};
   CodePageText decoded =
-      DecodeCodePage({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, ShiftJisCharset, perByte);
+      DecodeCodePage({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, SHIFTJIS_CHARSET, perByte);
   EXPECT_EQ(decoded.text, QString::fromStdU16String(u"\uFF12\uFF10\uFF10\uFF15\u5E74\u5EA6"));
   EXPECT_EQ(decoded.advances, (std::vector<double>{13, 13, 13, 13, 19, 20}));
   // Single-byte pages keep one advance a byte.
-  CodePageText ansi = DecodeCodePage({reinterpret_cast<const std::uint8_t*>("\x93l\x94"), 3}, AnsiCharset,
+  CodePageText ansi = DecodeCodePage({reinterpret_cast<const std::uint8_t*>("\x93l\x94"), 3}, ANSI_CHARSET,
                                      std::vector<double>{5, 6, 7});
   EXPECT_EQ(ansi.advances, (std::vector<double>{5, 6, 7}));
 }
@@ -247,9 +247,9 @@ TEST(MetafileCodePages, EightBitTextDrawsTheCharactersOfItsPage) {
     int advance;  // each character's own advance; 0: none
   };
   const Case cases[] = {
-      {"Cyrillic", RussianCharset, "\xC0\xC1\xC2", u"\u0410\u0411\u0412", 0},
-      {"Cyrillic at its own advances", RussianCharset, "\xC0\xC1\xC2", u"\u0410\u0411\u0412", 16},
-      {"ANSI quotes", AnsiCharset, "\x93H\x94", u"\u201CH\u201D", 0},
+      {"Cyrillic", RUSSIAN_CHARSET, "\xC0\xC1\xC2", u"\u0410\u0411\u0412", 0},
+      {"Cyrillic at its own advances", RUSSIAN_CHARSET, "\xC0\xC1\xC2", u"\u0410\u0411\u0412", 16},
+      {"ANSI quotes", ANSI_CHARSET, "\x93H\x94", u"\u201CH\u201D", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -26,6 +26,7 @@
 
 #include "metafile_fixtures.h"
 #include "picture_compare.h"
+#include "platform/imaging/metafile/format_constants.h"
 #include "platform/imaging/metafile/record_types.h"
 
 using namespace metafile_test;
@@ -88,7 +89,7 @@ Bytes run_file(const TextRunCase& run) {
   return emf(0, 0, 7620, 3810,
              {{EMR_EXTCREATEFONTINDIRECTW, font},
               {EMR_SELECTOBJECT, {1}},
-              {EMR_SETBKMODE, {1}},  // TRANSPARENT
+              {EMR_SETBKMODE, {TRANSPARENT}},
               {EMR_EXTTEXTOUTW, text}});
 }
 

@@ -13,6 +13,7 @@
 
 #include "metafile_fixtures.h"
 #include "picture_compare.h"
+#include "platform/imaging/metafile/format_constants.h"
 #include "platform/imaging/metafile/metafile.h"
 #include "platform/imaging/metafile/metafile_player.h"
 #include "platform/imaging/metafile/record_types.h"
@@ -250,7 +251,7 @@ TEST(MetafileText, TextSnapsToWholePixels) {
       // 2.5 units a pixel: (51, 26) is (20.4, 10.4), and (49, 24) is (19.6, 9.6).
       {"a little past the pixel", wmf_with({}, wmf_text_out("lXl", 51, 26), 2.5)},
       {"a little short of it", wmf_with({}, wmf_text_out("lXl", 49, 24), 2.5)},
-      {"bottom aligned", wmf_with({{META_SETTEXTALIGN, {8}}}, wmf_text_out("lXl", X, Y + cell))},
+      {"bottom aligned", wmf_with({{META_SETTEXTALIGN, {TA_BOTTOM}}}, wmf_text_out("lXl", X, Y + cell))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -379,13 +380,14 @@ TEST(MetafileText, TextTakesTheBackgroundSetWhenItIsDrawn) {
 // last character, so two runs land as the one run of both, in transparent
 // mode as in opaque.
 TEST(MetafileText, RunsUpdatingTheCurrentPositionFollowOneAnother) {
-  for (std::uint16_t mode : {1, 2}) {  // TRANSPARENT, OPAQUE
-    SCOPED_TRACE(mode == 1 ? "transparent" : "opaque");
+  for (std::uint16_t mode : {TRANSPARENT, OPAQUE}) {
+    SCOPED_TRACE(mode == TRANSPARENT ? "transparent" : "opaque");
     const WmfRecord background{META_SETBKMODE, {mode}};
     const std::vector<int> whole = glyph_starts(played(wmf_with({background}, wmf_text_out("llll"))));
     ASSERT_EQ(whole.size(), 4u);
-    const Bytes runs = wmf_with({background, {META_SETTEXTALIGN, {1}}, {META_MOVETO, {Y, X}}, wmf_text_out("ll", 0, 0)},
-                                wmf_text_out("ll", 0, 0));
+    const Bytes runs =
+        wmf_with({background, {META_SETTEXTALIGN, {TA_UPDATECP}}, {META_MOVETO, {Y, X}}, wmf_text_out("ll", 0, 0)},
+                 wmf_text_out("ll", 0, 0));
     EXPECT_EQ(glyph_starts(played(runs)), whole);
   }
 }
