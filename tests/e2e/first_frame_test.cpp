@@ -1,11 +1,9 @@
-// The whole first frame of the window, menu bar included, pixel for pixel as
-// the program showed it before its start-up was trimmed (the font
-// configuration read on a thread of its own, no question to the session bus
-// about a global menu, picture buffers no longer zero-filled first). The
-// reference, data/first_frame.png, is that frame from commit fd16fa7 on this
-// test's Xvfb, taken by this test (it saves what it saw when they differ).
-// Text pixels depend on the fonts scripts/setup installs; after a deliberate
-// change to what the window shows, the saved frame is the new reference.
+// The whole first frame of the window, menu bar included, pixel for pixel
+// as the reference data/first_frame.png holds it: the window with the
+// built-in picture as this test's Xvfb shows it, its text in the fonts
+// scripts/setup installs. The test saves the frame it saw when the two
+// differ (and when the reference is missing); after a deliberate change to
+// what the window shows, that saved frame is the new reference.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -21,7 +19,7 @@ namespace {
 
 using FirstFrameTest = PixblockE2eTest;
 
-TEST_F(FirstFrameTest, WholeWindowIsTheFrameShownBeforeStartUpWasTrimmed) {
+TEST_F(FirstFrameTest, WholeWindowIsTheReferenceFrame) {
   const std::string reference = std::string(PIXBLOCK_SOURCE_DIR) + "/tests/e2e/data/first_frame.png";
   ASSERT_TRUE(WaitForClientPixels("built-in picture", layout::PictureX, layout::PictureY, BuiltinPicture()));
   auto window = [this] {

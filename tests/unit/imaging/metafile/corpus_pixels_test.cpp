@@ -12,8 +12,8 @@
 // entry whose file is gone, fails; a file whose pixels differ is named
 // and its picture written for a look.
 //
-// To write the table anew from the player as it is now (its first line
-// names the commit it was made from; build the tests first):
+// To write the table anew from the player as it is now (build the tests
+// first):
 //   PIXBLOCK_WRITE_CORPUS_PIXELS=$PWD/tests/unit/imaging/metafile/corpus_pixels.txt QT_QPA_PLATFORM=offscreen
 //     build-tests/tests/unit/imaging/metafile/metafile_test --gtest_filter='CorpusPixels.*'
 // (one command, from the top of the worktree).
@@ -27,7 +27,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -89,15 +88,10 @@ std::map<std::string, fs::path> CorpusFiles() {
   return files;
 }
 
-std::string SourceCommit() {
-  std::string command = "git -C '" + std::string(PIXBLOCK_SOURCE_DIR) + "' describe --always --dirty --abbrev=12";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  char line[128] = {};
-  if (!pipe || !std::fgets(line, sizeof line, pipe.get())) return "unknown";
-  std::string commit(line);
-  commit.erase(commit.find_last_not_of("\r\n") + 1);
-  return commit;
-}
+// The table's first line: what it holds and how to make it again.
+constexpr const char* TableHeader =
+    "# each corpus metafile as the player draws it: path, width, height, FNV-1a of the rows or refused;"
+    " written by CorpusPixels.EveryFilePlaysAsTheTableRecords with PIXBLOCK_WRITE_CORPUS_PIXELS set to this file";
 
 TEST(CorpusPixels, EveryFilePlaysAsTheTableRecords) {
   PIXBLOCK_NEED_CORPUS();
@@ -105,7 +99,7 @@ TEST(CorpusPixels, EveryFilePlaysAsTheTableRecords) {
 
   if (const char* out = std::getenv("PIXBLOCK_WRITE_CORPUS_PIXELS")) {
     std::ofstream table(out);
-    table << "# made from commit " << SourceCommit() << "; path, width, height, FNV-1a of the rows or refused\n";
+    table << TableHeader << '\n';
     for (const auto& [name, path] : files) table << name << ' ' << Play(path).entry << '\n';
     ASSERT_TRUE(table.good()) << "could not write " << out;
     GTEST_SKIP() << "wrote " << files.size() << " entries to " << out;
