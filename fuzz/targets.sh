@@ -16,8 +16,8 @@ build_targets() {
 
 # A 64 MB quarantine of freed memory rather than AddressSanitizer's 256 MB:
 # the resident limit is the program's budget, and a Qt target's many small
-# frees otherwise fill half of it (the EMF target was stopped at 514 MB
-# during its seeds, 236 MB of it quarantine, though no input held over 85).
+# frees otherwise fill half of it (at 256 MB the EMF target passes 512 MB
+# during its seeds, 236 MB of it quarantine, though no input holds over 85).
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:quarantine_size_mb=64
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 

@@ -166,8 +166,8 @@ TEST(DecoderRegressions, EachFuzzFindingStaysNearABlankLoadsPeakMemory) {
 
 // imagers_3.jpg: a 91 KB progressive photograph, 650 x 470, three
 // full-resolution components (6 bytes of coefficients a pixel). Patched to
-// 8192 x 8192 it would need 403 MB of coefficients; before this policy it
-// decoded (at first draw) in 33 s with 659 MB peak.
+// 8192 x 8192 it would need 403 MB of coefficients; without this policy it
+// would decode (at first draw) in 33 s with a 659 MB peak.
 TEST(JpegSizePolicy, RefusesASmallFileDeclaringAHugePictureAtLoad) {
   PIXBLOCK_NEED_CORPUS();
   const test::Bytes photo = test::corpus_jpeg("imagers_3.jpg");

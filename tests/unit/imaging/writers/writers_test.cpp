@@ -95,9 +95,8 @@ constexpr const char* DjpegReadsGrey = "djpeg -dct float -colors 236 -outfile {r
 // in the order it wrote them, largest first here.
 constexpr const char* ImageMagickReadsIcon = "convert {out}[0] png:{ref}";
 
-// Every option here gives a file the program draws; none is refused any
-// more (odd-width RLE8 from ImageMagick and GraphicsMagick was, with "Bitmap
-// image is not valid"). ImageMagick 6 ignores bmp:top-down and writes
+// Every option here gives a file the program draws, odd-width RLE8 from
+// ImageMagick and GraphicsMagick included. ImageMagick 6 ignores bmp:top-down and writes
 // bottom-up rows, so no row here is top-down.
 const Row Rows[] = {
     // BMP: ImageMagick
