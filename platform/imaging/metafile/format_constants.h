@@ -111,8 +111,7 @@ inline constexpr std::uint32_t PS_JOIN_MASK = 0x0000F000;
 inline constexpr std::uint32_t PS_COSMETIC = 0x00000000;
 inline constexpr std::uint32_t PS_TYPE_MASK = 0x000F0000;
 
-// Brush styles and hatch styles.
-inline constexpr std::uint32_t BS_SOLID = 0;
+// Brush styles (those the players tell apart) and hatch styles.
 inline constexpr std::uint32_t BS_NULL = 1;
 inline constexpr std::uint32_t BS_HATCHED = 2;
 inline constexpr std::uint32_t HS_HORIZONTAL = 0;
@@ -142,12 +141,11 @@ inline constexpr std::uint32_t DEFAULT_GUI_FONT = 17;
 inline constexpr std::uint32_t DC_BRUSH = 18;
 inline constexpr std::uint32_t DC_PEN = 19;
 
-// Background modes, polygon fill modes and arc directions.
+// Background modes, polygon fill modes and the clockwise arc direction.
 inline constexpr std::uint32_t TRANSPARENT = 1;
 inline constexpr std::uint32_t OPAQUE = 2;
 inline constexpr std::uint32_t ALTERNATE = 1;
 inline constexpr std::uint32_t WINDING = 2;
-inline constexpr std::uint32_t AD_COUNTERCLOCKWISE = 1;
 inline constexpr std::uint32_t AD_CLOCKWISE = 2;
 
 // How a region combines with the clip.

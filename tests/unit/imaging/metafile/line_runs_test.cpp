@@ -264,7 +264,7 @@ TEST(LineRuns, DrawAsOneDrawLineASegmentUnderEveryMixInBothBackgroundModes) {
       // Under R2_NOP the reference is the ground: the case holds the player
       // to drawing nothing. Every other mix changes 1,000 pixels or more.
       ExpectPlaysAsItsReference(s, "R2 " + std::to_string(rop2) + (opaque ? " opaque" : " transparent"),
-                                rop2 == 11 ? -1 : 1000);
+                                rop2 == R2_NOP ? -1 : 1000);
     }
 }
 
