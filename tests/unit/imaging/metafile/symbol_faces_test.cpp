@@ -229,6 +229,8 @@ TEST(MetafileSymbolFaces, TheExpectedGlyphsAreNeitherLettersNorBoxes) {
   }
 }
 
+// Every form files give the codes in, with both character sets they give
+// the faces: a bullet, a square, a check mark and a smiling face.
 TEST(MetafileSymbolFaces, EachFormOfTheCodesDrawsItsCharacter) {
   for (Form form : Forms)
     for (const Symbol& symbol : Bullets)
