@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/imaging/metafile/device_context.h"
+#include "platform/imaging/metafile/symbol_face_tables.h"
 #include "platform/imaging/raster_image.h"
 
 namespace pixblock::metafile {
@@ -261,7 +262,8 @@ class GdiDevice {
     double scale = 0;
     QFont face;
     QFontMetricsF metrics;
-    QRawFont raw;  // its primary face, without fallback
+    QRawFont raw;                       // its primary face, without fallback
+    std::optional<SymbolFace> symbols;  // a symbol face this machine lacks, its codes recoded (symbol_faces.h)
   };
   const TextFace& Face(double scale);
   // A run's characters at their offsets along the baseline from origin:
@@ -270,6 +272,12 @@ class GdiDevice {
   // drawText each.
   bool DrawGlyphs(const QString& text, const std::vector<double>& offsets, QPointF origin);
   void DrawCharacters(const QString& text, const std::vector<double>& offsets, QPointF origin);
+
+  // symbol text (gdi_symbol_text.cpp)
+  // A run of the face's codes, each as the character it stands for,
+  // centred in its cell: the cells start at offsets and the last ends at
+  // width.
+  void DrawSymbols(const QString& codes, const std::vector<double>& offsets, double width, QPointF origin);
 
   // data, shared by the groups above
   QPainter& painter_;

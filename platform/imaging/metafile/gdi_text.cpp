@@ -5,7 +5,9 @@
 // own advances when it has them, so layout follows the file, not our font;
 // otherwise by the font's advances plus the DC's character extra and, on
 // break characters, its justification, as GDI spaces TextOut. In a
-// symbol font, characters U+F000–U+F0FF are the font's own codes.
+// symbol font, characters U+F000–U+F0FF are the font's own codes; a
+// symbol face this machine lacks draws them as the characters they stand
+// for (symbol_faces.h).
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -14,6 +16,7 @@
 #include <numbers>
 
 #include "platform/imaging/metafile/gdi_device.h"
+#include "platform/imaging/metafile/symbol_faces.h"
 
 namespace pixblock::metafile {
 
@@ -136,7 +139,8 @@ Layout LayOut(const QString& text, const TextRun& run, const DeviceContext& dc, 
 
 bool SameFont(const GdiFont& a, const GdiFont& b) {
   return a.height == b.height && a.width == b.width && a.escapement == b.escapement && a.weight == b.weight &&
-         a.italic == b.italic && a.underline == b.underline && a.strikeOut == b.strikeOut && a.faceName == b.faceName;
+         a.italic == b.italic && a.underline == b.underline && a.strikeOut == b.strikeOut && a.charSet == b.charSet &&
+         a.faceName == b.faceName;
 }
 
 }  // namespace
@@ -145,8 +149,8 @@ const GdiDevice::TextFace& GdiDevice::Face(double scale) {
   if (face_ && SameFont(face_->font, dc_.font) && face_->scale == scale) return *face_;
   QFont font = BaseFont(dc_.font);
   font.setPixelSize(PixelSize(font, dc_.font.height, scale));
-  face_.emplace(
-      TextFace{dc_.font, scale, font, QFontMetricsF(font), QRawFont::fromFont(QFont(font, painter_.device()))});
+  face_.emplace(TextFace{dc_.font, scale, font, QFontMetricsF(font), QRawFont::fromFont(QFont(font, painter_.device())),
+                         MissingSymbolFace(dc_.font)});
   return *face_;
 }
 
@@ -215,9 +219,10 @@ void GdiDevice::TextOut(const TextRun& run) {
   const TextFace& face = Face(sy);
   const QFont& font = face.face;
   const QFontMetricsF& metrics = face.metrics;
-  const QString text = FontCodes(run.text, dc_.font);
+  const QString text = face.symbols ? SymbolFaceCodes(run.text) : FontCodes(run.text, dc_.font);
   std::uint32_t horizontal = dc_.textAlign & TA_CENTER, vertical = dc_.textAlign & TA_BASELINE;
-  const bool widthNeeded = horizontal != 0 || dc_.opaqueBackground || updateCp;
+  // Recoded symbols are drawn one a cell, so their cells are always laid out.
+  const bool widthNeeded = horizontal != 0 || dc_.opaqueBackground || updateCp || face.symbols;
   Layout layout = LayOut(text, run, dc_, metrics, sx, widthNeeded);
   double width = layout.width;
 
@@ -243,7 +248,9 @@ void GdiDevice::TextOut(const TextRun& run) {
     painter_.fillRect(QRectF(x, baseline - ascent, width, ascent + descent), ToQColor(dc_.backgroundColor));
   painter_.setFont(font);
   painter_.setPen(ToQColor(dc_.textColor));
-  if (layout.ownSpacing && angle == 0) {
+  if (face.symbols) {
+    DrawSymbols(text, layout.offsets, width, QPointF(x, baseline));
+  } else if (layout.ownSpacing && angle == 0) {
     painter_.resetTransform();
     if (!DrawGlyphs(text, layout.offsets, reference + QPointF(x, baseline))) {
       painter_.translate(reference);
