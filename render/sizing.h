@@ -15,9 +15,9 @@ inline constexpr std::int64_t MaxOutputPixels = std::int64_t{1} << 26;
 inline constexpr int MaxAskedSide = 1 << 20;
 
 struct SizeRequest {
-  std::optional<int> longest;  // -s: the longer side; rasters are not enlarged
-  std::optional<int> width;    // --width
-  std::optional<int> height;   // --height
+  std::optional<int> longest{};  // -s: the longer side; rasters are not enlarged
+  std::optional<int> width{};    // --width
+  std::optional<int> height{};   // --height
 };
 
 struct OutputSize {
