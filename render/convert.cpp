@@ -50,6 +50,12 @@ void Convert(const Options& options, const std::string& file) {
   picture.LoadFromFile(file);
   TGraphic* graphic = picture.Graphic;
   if (!graphic || graphic->Empty()) throw std::runtime_error("the picture is empty");
+  // Only a zero-length JPEG holds data but has no size: drawing it reports
+  // its error, as the window's first drawing does.
+  if (graphic->Width() <= 0 || graphic->Height() <= 0) {
+    RenderPicture(*graphic, 1, 1, options.background);
+    throw std::runtime_error("the picture is empty");
+  }
   const bool vector = dynamic_cast<TMetafile*>(graphic) != nullptr;
   const auto size = ChooseOutputSize({graphic->Width(), graphic->Height()}, vector, options.size);
   if (const auto* refused = std::get_if<std::string>(&size)) throw std::runtime_error(*refused);
