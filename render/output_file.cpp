@@ -46,9 +46,13 @@ void WriteOutput(const RenderedPicture& picture, const std::string& path) {
     return;
   }
   std::string temporary = TemporaryTemplate(path);
-  const int fd = mkstemp(temporary.data());
+  int fd = -1;
+  {
+    const LimitsHeld held;
+    fd = mkstemp(temporary.data());
+    if (fd >= 0) SetPendingOutput(temporary.c_str());
+  }
   if (fd < 0) Fail(path, errno);
-  SetPendingOutput(temporary.c_str());
   std::FILE* out = fdopen(fd, "wb");
   int error = 0;
   if (!out) {
@@ -58,13 +62,15 @@ void WriteOutput(const RenderedPicture& picture, const std::string& path) {
     if (!EncodePng(picture, out) || fchmod(fd, NewFileMode()) != 0 || fsync(fd) != 0) error = errno ? errno : EIO;
     if (std::fclose(out) != 0 && !error) error = errno;
   }
-  if (!error && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error) {
-    unlink(temporary.c_str());
+  {
+    // Renamed and forgotten as one step: a limit that ran out in between
+    // would report a failure and leave the output in place.
+    const LimitsHeld held;
+    if (!error && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error) unlink(temporary.c_str());
     SetPendingOutput(nullptr);
-    Fail(path, error);
   }
-  SetPendingOutput(nullptr);
+  if (error) Fail(path, error);
 }
 
 }  // namespace pixblock::render
