@@ -36,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < HeaderBytes) return 0;
   const std::string_view className = Classes[data[0] % Classes.size()];
   const int width = Side(data + 1), height = Side(data + 3);
-  const std::optional<TColor> ground =
-      data[5] == 0 ? std::nullopt : std::optional<TColor>(TColor(data[5]) * 0x010101u);
+  const std::optional<TColor> ground = data[5] == 0 ? std::nullopt : std::optional<TColor>(TColor(data[5]) * 0x010101u);
   TPicture picture;
   try {
     picture.LoadFromClassData(className, std::vector<std::uint8_t>(data + HeaderBytes, data + size));
