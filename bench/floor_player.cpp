@@ -370,4 +370,33 @@ class FloorPlayer {
 
 void PlayFloor(const Metafile& file, QImage& target, bool ownPens) { FloorPlayer(file, target, ownPens).Play(); }
 
+void PlayLeanFloor(const Metafile& file, QImage& target, const QPen& pen, const QBrush& brush) {
+  QPainter painter(&target);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(pen);
+  painter.setBrush(brush);
+  QPoint current;
+  std::vector<QPoint> points;
+  for (const MetafileRecord& record : file.records) {
+    const RecordView r = file.RecordView(record);
+    switch (record.type) {
+      case EMR_MOVETOEX: current = QPoint(r.I32(8), r.I32(12)); break;
+      case EMR_LINETO: {
+        const QPoint to(r.I32(8), r.I32(12));
+        painter.drawLine(current, to);
+        current = to;
+        break;
+      }
+      case EMR_POLYGON16: {
+        const std::size_t n = r.U32(24);
+        points.resize(r.Fits(28, n, 4) ? n : 0);
+        for (std::size_t i = 0; i < points.size(); ++i) points[i] = QPoint(r.I16(28 + 4 * i), r.I16(30 + 4 * i));
+        painter.drawPolygon(points.data(), int(points.size()));
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
 }  // namespace pixblock::bench

@@ -25,7 +25,9 @@
 // The other records cost it nothing.
 #pragma once
 
+class QBrush;
 class QImage;
+class QPen;
 
 namespace pixblock {
 struct Metafile;
@@ -38,5 +40,11 @@ namespace pixblock::bench {
 // pixels, round caps and joins, GDI's dash styles; solid, hatched and
 // null brushes), in place of the one cosmetic pen and solid brush.
 void PlayFloor(const Metafile& file, QImage& target, bool ownPens = false);
+
+// The leanest floor, for EMF files in MM_TEXT at the target's own pixels:
+// one drawLine from the current position a LINETO and one drawPolygon a
+// POLYGON16, at the records' integer points with no mapping, in the pen
+// and brush given, set once; every other record costs it nothing.
+void PlayLeanFloor(const Metafile& file, QImage& target, const QPen& pen, const QBrush& brush);
 
 }  // namespace pixblock::bench

@@ -10,13 +10,21 @@
 //                           is the growth figure, even when time is linear
 //   MetafilePolylines       20,000 POLYLINE16 of 12 points
 //   MetafileTriangles       20,000 POLYGON16 triangles under the null pen
+//   MetafileDensePlot       200,000 LINETO across 1,240 pixels (MM_TEXT), each
+//                           a hundredth of a pixel or less along, against
+//                           the leanest floor: one drawLine a record
+//   MetafileMarkers         20,000 POLYGON16 triangles of 12 x 11 pixels
+//                           under the null pen (MM_TEXT), against the
+//                           leanest floor: one drawPolygon a record
 //   MetafileText            4,000 EXTTEXTOUTW runs of 12 characters with advances
 //   MetafileCorpusWmf/Emf   the corpus's wmf2svg_fulltest files (skipped without it)
 //   MetafilePlotPeakMemory  the growth of the peak resident size while the
 //                           2,000,000-segment plot plays, in a fresh process
 #include <benchmark/benchmark.h>
 
+#include <QBrush>
 #include <QImage>
+#include <QPen>
 #include <QRegion>
 #include <cstdio>
 #include <filesystem>
@@ -56,6 +64,22 @@ void Play(benchmark::State& state, const Metafile& file, double target, bool own
   Contest(floor, subject, target).Measure(state);
 }
 
+// Against the leanest floor (floor_player.h), in the pen and brush the
+// file selects.
+void PlayLean(benchmark::State& state, const Metafile& file, const QPen& pen, const QBrush& brush) {
+  QImage floorTarget = Surface(file), subjectTarget = Surface(file);
+  const QRegion clip(subjectTarget.rect());
+  auto floor = [&] {
+    PlayLeanFloor(file, floorTarget, pen, brush);
+    benchmark::ClobberMemory();
+  };
+  auto subject = [&] {
+    PlayMetafile(file, subjectTarget, QPoint(0, 0), clip);
+    benchmark::ClobberMemory();
+  };
+  Contest(floor, subject, 1.5).Measure(state);
+}
+
 const Metafile& Cached(const char* name, int size, Bytes (*make)(int)) {
   static std::map<std::pair<std::string, int>, Metafile> files;
   auto [it, added] = files.try_emplace({name, size});
@@ -75,6 +99,15 @@ void MetafilePolylines(benchmark::State& state) {
 }
 
 void MetafileTriangles(benchmark::State& state) { Play(state, Cached("triangles", 20000, TriangleEmf), 1.5); }
+
+void MetafileDensePlot(benchmark::State& state) {
+  const QPen pen(QColor(0, 0, 0xA0), 0);  // the file's one-pixel pen, 0xA00000 as a COLORREF
+  PlayLean(state, Cached("dense plot", 200000, DensePlotEmf), pen, Qt::NoBrush);
+}
+
+void MetafileMarkers(benchmark::State& state) {
+  PlayLean(state, Cached("markers", 20000, MarkerEmf), Qt::NoPen, QColor(0xC0, 0x80, 0x20));
+}
 
 void MetafileText(benchmark::State& state) {
   Play(state, Cached("text", 4000, [](int n) { return TextEmf(n, 12); }), 2.0);
@@ -143,6 +176,8 @@ BENCHMARK(MetafilePlot)
     ->Apply(WithSpread);
 BENCHMARK(MetafilePolylines)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(MetafileTriangles)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(MetafileDensePlot)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+BENCHMARK(MetafileMarkers)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(MetafileText)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(MetafileCorpusWmf)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(MetafileCorpusEmf)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread);
