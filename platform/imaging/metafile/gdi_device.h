@@ -203,6 +203,12 @@ class GdiDevice {
   // Takes the mapping for a line run and, for a pen and mix it draws
   // itself, sets the painter up for them (gdi_draw.cpp).
   void OpenLineRun();
+  // A line run's segment within one column of pixels (start and end share
+  // their x): added to the run's column where it touches it, else the
+  // column is drawn and a new one starts with the segment (gdi_draw.cpp).
+  // False, drawing nothing, for a segment it leaves to drawLine.
+  bool ExtendColumn(QPointF start, QPointF end);
+  void DrawColumn();
   // figure_ made the path of straight segments from start (when given)
   // through points (logical units), closed or open, then mapped to target
   // pixels element by element, as QTransform::map maps a path.
@@ -311,6 +317,12 @@ class GdiDevice {
     bool scaleOnly = false;    // the mapping is a scale and an offset
     bool drawsLines = false;   // the painter is set up to drawLine each segment
     bool dropsPoints = false;  // a segment of no length draws nothing
+    // The mix writes the pen's colour whatever the target holds, so a pixel
+    // drawn twice is drawn once, in any order: a column's segments are
+    // drawn as one line when the column changes or the run ends.
+    bool mergesColumns = false;
+    bool columnOpen = false;
+    int columnX = 0, columnTop = 0, columnBottom = 0;  // the pixels covered, inclusive
   };
   LineRun lineRun_;
 };

@@ -266,6 +266,43 @@ void GdiDevice::OpenLineRun() {
   }
   run.dropsPoints = dc_.opaqueBackground;  // SetupRop set the painter's mode to it
   if (run.dropsPoints) painter_.setBackgroundMode(Qt::TransparentMode);
+  run.mergesColumns = !ReadsDestination(dc_.rop2);
+}
+
+// A dense plot's segments mostly step up or down within one column of
+// pixels, over and over the same ones: drawn as they come, each pays a
+// drawLine for a pixel or two already drawn. On this Qt a vertical
+// one-pixel line between two rows covers the rows from the upper one down,
+// the lower one left out, whichever way it runs (the upper one alone when
+// the two are one, in the transparent mode the run draws in), so segments
+// that touch or overlap in a column cover the rows between the column's
+// top and bottom, which one line draws (line_runs_test holds the column to
+// each segment drawn on its own). Only inside the part drawn on, where
+// Qt's stroker does not cut the line itself.
+bool GdiDevice::ExtendColumn(QPointF start, QPointF end) {
+  LineRun& run = lineRun_;
+  const QPoint from = start.toPoint(), to = end.toPoint();
+  if (!visible_.contains(from) || !visible_.contains(to)) return false;
+  if (from.y() == to.y() && run.dropsPoints) return true;
+  const int top = std::min(from.y(), to.y()), bottom = std::max(top, std::max(from.y(), to.y()) - 1);
+  if (run.columnOpen && from.x() == run.columnX && top <= run.columnBottom + 1 && bottom >= run.columnTop - 1) {
+    run.columnTop = std::min(run.columnTop, top);
+    run.columnBottom = std::max(run.columnBottom, bottom);
+    return true;
+  }
+  DrawColumn();
+  run.columnOpen = true;
+  run.columnX = from.x();
+  run.columnTop = top;
+  run.columnBottom = bottom;
+  return true;
+}
+
+void GdiDevice::DrawColumn() {
+  LineRun& run = lineRun_;
+  if (!run.columnOpen) return;
+  run.columnOpen = false;
+  painter_.drawLine(QLineF(run.columnX, run.columnTop, run.columnX, run.columnBottom + 1));
 }
 
 void GdiDevice::EndLineRun() {
@@ -273,6 +310,7 @@ void GdiDevice::EndLineRun() {
   if (!run.open) return;
   run.open = false;
   if (!run.drawsLines) return;
+  DrawColumn();
   // As SetupRop left it, and source-over as every shape leaves it.
   if (run.dropsPoints) painter_.setBackgroundMode(Qt::OpaqueMode);
   if (Rop2Mode(dc_.rop2).mode != QPainter::CompositionMode_SourceOver)

@@ -65,6 +65,8 @@ void PlayMetafile(const Metafile& file, QImage& target, QPoint origin, const QRe
   } else {
     metafile::PlayEmfRecords(file, device);
   }
+  // A line run's last column is drawn when the run ends.
+  device.EndLineRun();
 }
 
 }  // namespace pixblock
