@@ -196,6 +196,9 @@ class GdiDevice {
   void FillPixelRects(std::span<const QRect> rects);
   // A rectangle record's box, normalised and in whole target pixels.
   void DrawBox(const QRectF& box);
+  // A polygon (logical units) under the null pen, drawn as DrawMapped fills
+  // its closed figure; false, drawing nothing, for one it leaves to it.
+  bool FillPolygon(const QPolygonF& logical);
   // A LineTo's segment, its ends mapped (target pixels, finite and in
   // reach) and on the pixel grid, in a pen the line run does not draw
   // itself: as Paint would stroke its two-point path.
@@ -258,6 +261,8 @@ class GdiDevice {
   std::vector<GdiObject> objects_;
   QPainterPath path_;    // target pixels
   QPainterPath figure_;  // MapFigure's, its memory kept from one record to the next
+  // FillPolygon's points, their memory kept likewise.
+  std::vector<QPointF> polygon_;
   // The last mapping, pen and brush made, with what they were made from:
   // most records draw with the same ones as the record before, and the
   // painter takes a pen or brush it was given last without setting it up.

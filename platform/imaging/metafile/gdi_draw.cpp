@@ -233,6 +233,40 @@ void GdiDevice::DrawBox(const QRectF& box) {
   Paint(outline, outline, false, true, false);
 }
 
+// Scatter markers are small polygons under the null pen: their fill is all
+// there is, and building, mapping and rounding a path for it costs more
+// than the fill. Their points are mapped and rounded as DrawMapped rounds
+// the path's, and drawPolygon in the brush and mix Paint would use fills
+// them with Qt's own fill of that path (polygon_fills_test holds the two to
+// the same pixels). Points out of reach take the path's way, which drops
+// the ones it cannot hold.
+bool GdiDevice::FillPolygon(const QPolygonF& logical) {
+  if ((dc_.pen.style & PenStyleMask) != PenNull) return false;
+  const QTransform& t = LogicalToTarget();
+  const bool scaleOnly = t.type() <= QTransform::TxScale;
+  polygon_.resize(std::size_t(logical.size()));
+  for (qsizetype i = 0; i < logical.size(); ++i) {
+    const QPointF q = logical[i];
+    const QPointF at = scaleOnly ? QPointF(t.m11() * q.x() + t.dx(), t.m22() * q.y() + t.dy()) : t.map(q);
+    if (!(std::abs(at.x()) < FarAway && std::abs(at.y()) < FarAway)) return false;
+    polygon_[std::size_t(i)] = QPointF(RoundInReach(at.x()), RoundInReach(at.y()));
+  }
+  if (!SetupRop()) return true;
+  const RopMode rop = Rop2Mode(dc_.rop2);
+  if (dc_.brush.kind != GdiBrush::Kind::Null) {
+    // Nothing else draws with the painter's pen and brush but what sets
+    // them itself (a line run, text), so they can stay as set here.
+    static const QPen none(Qt::NoPen);
+    painter_.setPen(none);
+    painter_.setBrush(rop.forcedColor >= 0 ? QBrush(ToQColor(TColor(rop.forcedColor))) : TargetBrush());
+    painter_.drawPolygon(polygon_.data(), int(polygon_.size()),
+                         dc_.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+  }
+  if (rop.mode != QPainter::CompositionMode_SourceOver)
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  return true;
+}
+
 // A one-pixel solid pen's segments are drawn as lines, one drawLine each
 // (the painter strokes a line and a two-point path with the same one-pixel
 // stroker, from the same start of its pattern: line_segments_test), with

@@ -269,6 +269,7 @@ void GdiDevice::PolyBezierTo(const QPolygonF& points) { EmitOpenFigure(points, t
 void GdiDevice::Polygon(const QPolygonF& points) {
   if (points.size() < 2) return;
   if (!pathOpen_) {
+    if (FillPolygon(points)) return;
     MapFigure(nullptr, points.constData(), points.size(), true);
     return DrawMapped(figure_, true, true);
   }
