@@ -74,14 +74,13 @@ void BmpDecode8BitTouched(benchmark::State& state) { Measure(state, LargeBmp8(),
 
 }  // namespace
 
-#define PIXBLOCK_BMP_FIGURE(name) \
-  BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread)
+#define PIXBLOCK_BMP_FIGURE(name) BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread)
 // The smaller the file, the more turns, so that each repetition lasts long
 // enough to mean something.
-#define PIXBLOCK_BMP_SIZES(name)                                  \
-  PIXBLOCK_BMP_FIGURE(name)->Args({284, 400})->Iterations(200);   \
-  PIXBLOCK_BMP_FIGURE(name)->Args({1920, 1080})->Iterations(20);  \
-  PIXBLOCK_BMP_FIGURE(name)->Args({3840, 2160})->Iterations(6);   \
+#define PIXBLOCK_BMP_SIZES(name)                                 \
+  PIXBLOCK_BMP_FIGURE(name)->Args({284, 400})->Iterations(200);  \
+  PIXBLOCK_BMP_FIGURE(name)->Args({1920, 1080})->Iterations(20); \
+  PIXBLOCK_BMP_FIGURE(name)->Args({3840, 2160})->Iterations(6);  \
   PIXBLOCK_BMP_FIGURE(name)->Args({LargeWidth, LargeHeight})->Iterations(3)
 PIXBLOCK_BMP_SIZES(BmpDecode24Bit);
 PIXBLOCK_BMP_FIGURE(BmpDecode8Bit)->Iterations(3);

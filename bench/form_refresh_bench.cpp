@@ -51,7 +51,8 @@ void FormRefresh(benchmark::State& state) {
   floorSurface.SetCutouts({TRect{panel.Left, panel.Top, panel.Left + panel.Width, panel.Top + panel.Height}});
   const PixelBuffer buffer = floorSurface.Buffer();
   const ClipRects clip = floorSurface.Clip();
-  const TRect pictureArea{10, 10, std::min(10 + picture.width, clientWidth), std::min(10 + picture.height, clientHeight)};
+  const TRect pictureArea{10, 10, std::min(10 + picture.width, clientWidth),
+                          std::min(10 + picture.height, clientHeight)};
   auto fillAndCopy = [&] {
     for (const TRect& c : clip) {
       for (int y = c.Top; y < c.Bottom; ++y) std::fill_n(buffer.Row(y) + c.Left, c.Right - c.Left, 0xFFF0F0F0u);

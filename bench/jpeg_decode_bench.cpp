@@ -74,8 +74,7 @@ void JpegDecodeProgressiveTouched(benchmark::State& state) { MeasureTouched(stat
 
 }  // namespace
 
-#define PIXBLOCK_JPEG_FIGURE(name) \
-  BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread)
+#define PIXBLOCK_JPEG_FIGURE(name) BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(WithSpread)
 PIXBLOCK_JPEG_FIGURE(JpegDecodeBuiltIn);
 // Fewer turns for the larger files, which take up to half a second a turn.
 PIXBLOCK_JPEG_FIGURE(JpegDecodeProgressive)->Args({1920, 1080})->Iterations(5);

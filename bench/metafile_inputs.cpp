@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "platform/imaging/metafile/record_types.h"
@@ -16,12 +17,14 @@ using namespace pixblock::metafile;
 // Records are appended after a header left to be filled in by Finish.
 class EmfWriter {
  public:
-  EmfWriter() {
-    bytes_.resize(88);
+  // The plotting programs' page: MM_ANISOTROPIC, UnitsPerPixel units a pixel.
+  EmfWriter() : EmfWriter(PageWidth, PageHeight) {
     Record(EMR_SETMAPMODE, {8});  // MM_ANISOTROPIC
     Record(EMR_SETWINDOWEXTEX, {PageWidth * UnitsPerPixel, PageHeight * UnitsPerPixel});
     Record(EMR_SETVIEWPORTEXTEX, {PageWidth, PageHeight});
   }
+  // A page of width x height pixels in MM_TEXT: logical units are pixels.
+  EmfWriter(int width, int height) : width_(width), height_(height) { bytes_.resize(88); }
 
   void Record(std::uint32_t type, std::initializer_list<std::int64_t> words) {
     Start(type);
@@ -58,9 +61,9 @@ class EmfWriter {
 
   Bytes Finish() {
     Record(EMR_EOF, {0, 16, 20});
-    const std::uint32_t header[22] = {EMR_HEADER, 88, 0, 0, PageWidth - 1, PageHeight - 1,
+    const std::uint32_t header[22] = {EMR_HEADER, 88, 0, 0, std::uint32_t(width_ - 1), std::uint32_t(height_ - 1),
                                       // rclFrame in 0.01 mm: the page at 96 pixels an inch
-                                      0, 0, std::uint32_t(PageWidth * 2540 / 96), std::uint32_t(PageHeight * 2540 / 96),
+                                      0, 0, std::uint32_t(width_ * 2540 / 96), std::uint32_t(height_ * 2540 / 96),
                                       0x464D4520, 0x10000, std::uint32_t(bytes_.size()), records_ + 1,
                                       16,  // nHandles, then reserved
                                       0, 0, 0,
@@ -74,6 +77,7 @@ class EmfWriter {
   void Patch(std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes_[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
   }
+  int width_, height_;
   Bytes bytes_;
   std::size_t start_ = 0;
   std::uint32_t records_ = 0;
@@ -106,6 +110,44 @@ Bytes PlotEmf(int segments) {
       w.Record(EMR_LINETO, {x, y});
     }
     done += here;
+  }
+  return w.Finish();
+}
+
+Bytes DensePlotEmf(int segments) {
+  EmfWriter w(DensePageWidth, DensePageHeight);
+  OnePixelPen(w, 0xA00000);
+  // A ringing decay, five times weaker at the right than at the left: at
+  // the start a column's samples span tens of pixels, at the end a few.
+  constexpr double Left = 20, Across = 1240, Middle = DensePageHeight / 2.0, Amplitude = 400, Periods = 25;
+  auto at = [&](int i) {
+    const double t = double(i) / segments;
+    return std::pair<std::int64_t, std::int64_t>(
+        std::llround(Left + Across * t),
+        std::llround(Middle + Amplitude * std::exp(-1.6 * t) * std::sin(2 * std::numbers::pi * Periods * t)));
+  };
+  auto [x0, y0] = at(0);
+  w.Record(EMR_MOVETOEX, {x0, y0});
+  for (int i = 1; i <= segments; ++i) {
+    auto [x, y] = at(i);
+    w.Record(EMR_LINETO, {x, y});
+  }
+  return w.Finish();
+}
+
+Bytes MarkerEmf(int count) {
+  EmfWriter w(DensePageWidth, DensePageHeight);
+  w.Record(EMR_CREATEBRUSHINDIRECT, {1, 0, 0x2080C0, 0});  // BS_SOLID
+  w.Record(EMR_SELECTOBJECT, {1});
+  w.Record(EMR_SELECTOBJECT, {0x80000008});  // NULL_PEN
+  std::vector<std::int16_t> xy(6);
+  for (int i = 0; i < count; ++i) {
+    // Upright triangles, 12 pixels wide and 11 high, over the page.
+    const int left = (i * 97) % (DensePageWidth - 20), top = (i * 53) % (DensePageHeight - 20);
+    const std::int16_t pts[6] = {std::int16_t(left),     std::int16_t(top + 11), std::int16_t(left + 12),
+                                 std::int16_t(top + 11), std::int16_t(left + 6), std::int16_t(top)};
+    xy.assign(pts, pts + 6);
+    w.Points16(EMR_POLYGON16, xy);
   }
   return w.Finish();
 }

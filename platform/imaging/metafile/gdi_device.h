@@ -199,6 +199,9 @@ class GdiDevice {
   void FillPixelRects(std::span<const QRect> rects);
   // A rectangle record's box, normalised and in whole target pixels.
   void DrawBox(const QRectF& box);
+  // A polygon (logical units) under the null pen, drawn as DrawMapped fills
+  // its closed figure; false, drawing nothing, for one it leaves to it.
+  bool FillPolygon(const QPolygonF& logical);
   // A LineTo's segment, its ends mapped (target pixels, finite and in
   // reach) and on the pixel grid, in a pen the line run does not draw
   // itself: as Paint would stroke its two-point path.
@@ -206,6 +209,12 @@ class GdiDevice {
   // Takes the mapping for a line run and, for a pen and mix it draws
   // itself, sets the painter up for them.
   void OpenLineRun();
+  // A line run's segment within one column of pixels (start and end share
+  // their x): added to the run's column where it touches it, else the
+  // column is drawn and a new one starts with the segment. False, drawing
+  // nothing, for a segment it leaves to drawLine.
+  bool ExtendColumn(QPointF start, QPointF end);
+  void DrawColumn();
   bool SetupRop();
   const QPen& TargetPen() const;
   QBrush TargetBrush() const;
@@ -290,6 +299,8 @@ class GdiDevice {
   std::vector<GdiObject> objects_;
   QPainterPath path_;    // target pixels
   QPainterPath figure_;  // MapFigure's, its memory kept from one record to the next
+  // FillPolygon's points, their memory kept likewise.
+  std::vector<QPointF> polygon_;
   // The last mapping, pen and brush made, with what they were made from:
   // most records draw with the same ones as the record before, and the
   // painter takes a pen or brush it was given last without setting it up.
@@ -333,6 +344,12 @@ class GdiDevice {
     bool scaleOnly = false;    // the mapping is a scale and an offset
     bool drawsLines = false;   // the painter is set up to drawLine each segment
     bool dropsPoints = false;  // a segment of no length draws nothing
+    // The mix writes the pen's colour whatever the target holds, so a pixel
+    // drawn twice is drawn once, in any order: a column's segments are
+    // drawn as one line when the column changes or the run ends.
+    bool mergesColumns = false;
+    bool columnOpen = false;
+    int columnX = 0, columnTop = 0, columnBottom = 0;  // the pixels covered, inclusive
   };
   LineRun lineRun_;
 };

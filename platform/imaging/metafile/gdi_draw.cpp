@@ -233,6 +233,40 @@ void GdiDevice::DrawBox(const QRectF& box) {
   Paint(outline, outline, false, true, false);
 }
 
+// Scatter markers are small polygons under the null pen: their fill is all
+// there is, and building, mapping and rounding a path for it costs more
+// than the fill. Their points are mapped and rounded as DrawMapped rounds
+// the path's, and drawPolygon in the brush and mix Paint would use fills
+// them with Qt's own fill of that path (polygon_fills_test holds the two to
+// the same pixels). Points out of reach take the path's way, which drops
+// the ones it cannot hold.
+bool GdiDevice::FillPolygon(const QPolygonF& logical) {
+  if ((dc_.pen.style & PS_STYLE_MASK) != PS_NULL) return false;
+  const QTransform& t = LogicalToTarget();
+  const bool scaleOnly = t.type() <= QTransform::TxScale;
+  polygon_.resize(std::size_t(logical.size()));
+  for (qsizetype i = 0; i < logical.size(); ++i) {
+    const QPointF q = logical[i];
+    const QPointF at = scaleOnly ? QPointF(t.m11() * q.x() + t.dx(), t.m22() * q.y() + t.dy()) : t.map(q);
+    if (!(std::abs(at.x()) < FarAway && std::abs(at.y()) < FarAway)) return false;
+    polygon_[std::size_t(i)] = QPointF(RoundInReach(at.x()), RoundInReach(at.y()));
+  }
+  if (!SetupRop()) return true;
+  const RopMode rop = Rop2Mode(dc_.rop2);
+  if (dc_.brush.kind != GdiBrush::Kind::Null) {
+    // Nothing else draws with the painter's pen and brush but what sets
+    // them itself (a line run, text), so they can stay as set here.
+    static const QPen none(Qt::NoPen);
+    painter_.setPen(none);
+    painter_.setBrush(rop.forcedColor >= 0 ? QBrush(ToQColor(TColor(rop.forcedColor))) : TargetBrush());
+    painter_.drawPolygon(polygon_.data(), int(polygon_.size()),
+                         dc_.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+  }
+  if (rop.mode != QPainter::CompositionMode_SourceOver)
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  return true;
+}
+
 // A one-pixel solid pen's segments are drawn as lines, one drawLine each
 // (the painter strokes a line and a two-point path with the same one-pixel
 // stroker, from the same start of its pattern: line_segments_test), with
@@ -266,6 +300,43 @@ void GdiDevice::OpenLineRun() {
   }
   run.dropsPoints = dc_.opaqueBackground;  // SetupRop set the painter's mode to it
   if (run.dropsPoints) painter_.setBackgroundMode(Qt::TransparentMode);
+  run.mergesColumns = !ReadsDestination(dc_.rop2);
+}
+
+// A dense plot's segments mostly step up or down within one column of
+// pixels, over and over the same ones: drawn as they come, each pays a
+// drawLine for a pixel or two already drawn. On this Qt a vertical
+// one-pixel line between two rows covers the rows from the upper one down,
+// the lower one left out, whichever way it runs (the upper one alone when
+// the two are one, in the transparent mode the run draws in), so segments
+// that touch or overlap in a column cover the rows between the column's
+// top and bottom, which one line draws (line_runs_test holds the column to
+// each segment drawn on its own). Only inside the part drawn on, where
+// Qt's stroker does not cut the line itself.
+bool GdiDevice::ExtendColumn(QPointF start, QPointF end) {
+  LineRun& run = lineRun_;
+  const QPoint from = start.toPoint(), to = end.toPoint();
+  if (!visible_.contains(from) || !visible_.contains(to)) return false;
+  if (from.y() == to.y() && run.dropsPoints) return true;
+  const int top = std::min(from.y(), to.y()), bottom = std::max(top, std::max(from.y(), to.y()) - 1);
+  if (run.columnOpen && from.x() == run.columnX && top <= run.columnBottom + 1 && bottom >= run.columnTop - 1) {
+    run.columnTop = std::min(run.columnTop, top);
+    run.columnBottom = std::max(run.columnBottom, bottom);
+    return true;
+  }
+  DrawColumn();
+  run.columnOpen = true;
+  run.columnX = from.x();
+  run.columnTop = top;
+  run.columnBottom = bottom;
+  return true;
+}
+
+void GdiDevice::DrawColumn() {
+  LineRun& run = lineRun_;
+  if (!run.columnOpen) return;
+  run.columnOpen = false;
+  painter_.drawLine(QLineF(run.columnX, run.columnTop, run.columnX, run.columnBottom + 1));
 }
 
 void GdiDevice::EndLineRun() {
@@ -273,6 +344,7 @@ void GdiDevice::EndLineRun() {
   if (!run.open) return;
   run.open = false;
   if (!run.drawsLines) return;
+  DrawColumn();
   // As SetupRop left it, and source-over as every shape leaves it.
   if (run.dropsPoints) painter_.setBackgroundMode(Qt::OpaqueMode);
   if (Rop2Mode(dc_.rop2).mode != QPainter::CompositionMode_SourceOver)

@@ -137,9 +137,13 @@ void GdiDevice::LineTo(QPointF p) {
   if (!(from == p) && inReach(a) && inReach(b)) {
     const QPointF start(RoundInReach(a.x()), RoundInReach(a.y())), end(RoundInReach(b.x()), RoundInReach(b.y()));
     if (!run.drawsLines) return DrawSegment(start, end);
+    if (run.mergesColumns && start.x() == end.x() && ExtendColumn(start, end)) return;
     if (!run.dropsPoints || start.x() != end.x() || start.y() != end.y()) painter_.drawLine(QLineF(start, end));
     return;
   }
+  // A one-pixel solid line to the current position draws nothing, as the
+  // path's way below draws nothing of a figure of one point.
+  if (from == p && run.drawsLines) return;
   // A point the path would drop (from == p, as QPainterPath compares) or
   // out of reach takes the path's own way, which sets the painter up itself.
   EndLineRun();
@@ -264,6 +268,7 @@ void GdiDevice::PolyBezierTo(const QPolygonF& points) { EmitOpenFigure(points, t
 void GdiDevice::Polygon(const QPolygonF& points) {
   if (points.size() < 2) return;
   if (!pathOpen_) {
+    if (FillPolygon(points)) return;
     MapFigure(nullptr, points.constData(), points.size(), true);
     return DrawMapped(figure_, true, true);
   }

@@ -70,6 +70,8 @@ void PlayMetafile(const Metafile& file, QImage& target, const QRect& picture, co
   } else {
     metafile::PlayEmfRecords(file, device);
   }
+  // A line run's last column is drawn when the run ends.
+  device.EndLineRun();
 }
 
 }  // namespace pixblock

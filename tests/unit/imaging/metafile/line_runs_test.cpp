@@ -211,6 +211,27 @@ void RandomRun(Script& script, std::mt19937& random, int segments) {
   }
 }
 
+// A dense plot: many segments a column, stepping up and down by a pixel or
+// a few, repeating a point, or staying within one pixel off its centre;
+// now and then a move within the column, touching what was drawn or clear
+// of it, and a step into the next column. Some columns run off the top or
+// bottom of the picture.
+void DenseRun(Script& script, std::mt19937& random, int segments) {
+  std::uniform_int_distribution<int> step(-3, 3), nudge(-1, 1), kind(0, 19), row(-8, Side + 8), far(4, 12);
+  int x = std::uniform_int_distribution<int>(0, Side - 1)(random), y = row(random);
+  script.MoveTo(At(x, y));
+  for (int i = 0; i < segments; ++i) {
+    const int k = kind(random);
+    if (k == 0) y += (nudge(random) < 0 ? -1 : 1) * far(random);  // mostly clear of the column
+    if (k == 3) y += nudge(random);                               // touching it
+    if (y < -8 || y > Side + 8) y = row(random);                  // back from far off the picture
+    if (k == 0 || k == 3) script.MoveTo(At(x, y, QPoint(0, nudge(random))));
+    if (k == 1) x = (x + 1) % Side;
+    if (k != 2) y += step(random);  // else the same pixel, or the same point
+    script.LineTo(At(x, y, QPoint(0, nudge(random))));
+  }
+}
+
 // Overlapping, sharing ends, zero length once on the grid, a single
 // logical point, crossing every edge of the picture, steep and shallow.
 void HandPicked(Script& script) {
@@ -296,6 +317,20 @@ const ScriptCase Scripts[] = {
          s.SelectPen(rop2 % std::size(PenColours));
          RandomRun(s, random, 40);
        }
+     }},
+    {"dense columns under every mix that writes the pen as it is, then XOR and NOT",
+     [](Script& s) {
+       std::mt19937 random(161);
+       for (std::uint32_t rop2 : {13u, 1u, 4u, 16u, 7u, 6u, 13u}) {
+         s.SetMix(rop2);
+         s.SetBackgroundMode(rop2 % 2 == 0);
+         s.SelectPen(rop2 % std::size(PenColours));
+         DenseRun(s, random, 2000);
+       }
+       s.Intersect(QRect(10, 20, 70, 60));
+       s.Exclude(QRect(30, 40, 20, 10));
+       s.SetBackgroundMode(false);
+       DenseRun(s, random, 2000);
      }},
     {"clipped to a rectangle with holes, and moved",
      [](Script& s) {
