@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "platform/imaging/metafile/format_constants.h"
 #include "platform/imaging/metafile/record_types.h"
 
 namespace pixblock::bench {
@@ -19,7 +20,7 @@ class EmfWriter {
  public:
   // The plotting programs' page: MM_ANISOTROPIC, UnitsPerPixel units a pixel.
   EmfWriter() : EmfWriter(PageWidth, PageHeight) {
-    Record(EMR_SETMAPMODE, {8});  // MM_ANISOTROPIC
+    Record(EMR_SETMAPMODE, {MM_ANISOTROPIC});
     Record(EMR_SETWINDOWEXTEX, {PageWidth * UnitsPerPixel, PageHeight * UnitsPerPixel});
     Record(EMR_SETVIEWPORTEXTEX, {PageWidth, PageHeight});
   }
@@ -84,7 +85,7 @@ class EmfWriter {
 };
 
 void OnePixelPen(EmfWriter& w, std::uint32_t colour) {
-  w.Record(EMR_CREATEPEN, {1, 0, 0, 0, colour});  // PS_SOLID, width 0
+  w.Record(EMR_CREATEPEN, {1, PS_SOLID, 0, 0, colour});  // width 0
   w.Record(EMR_SELECTOBJECT, {1});
 }
 
@@ -137,9 +138,9 @@ Bytes DensePlotEmf(int segments) {
 
 Bytes MarkerEmf(int count) {
   EmfWriter w(DensePageWidth, DensePageHeight);
-  w.Record(EMR_CREATEBRUSHINDIRECT, {1, 0, 0x2080C0, 0});  // BS_SOLID
+  w.Record(EMR_CREATEBRUSHINDIRECT, {1, BS_SOLID, 0x2080C0, 0});
   w.Record(EMR_SELECTOBJECT, {1});
-  w.Record(EMR_SELECTOBJECT, {0x80000008});  // NULL_PEN
+  w.Record(EMR_SELECTOBJECT, {ENHMETA_STOCK_OBJECT | NULL_PEN});
   std::vector<std::int16_t> xy(6);
   for (int i = 0; i < count; ++i) {
     // Upright triangles, 12 pixels wide and 11 high, over the page.
@@ -170,9 +171,9 @@ Bytes PolylineEmf(int count, int points) {
 
 Bytes TriangleEmf(int count) {
   EmfWriter w;
-  w.Record(EMR_CREATEBRUSHINDIRECT, {1, 0, 0x2080C0, 0});  // BS_SOLID
+  w.Record(EMR_CREATEBRUSHINDIRECT, {1, BS_SOLID, 0x2080C0, 0});
   w.Record(EMR_SELECTOBJECT, {1});
-  w.Record(EMR_SELECTOBJECT, {0x80000008});  // NULL_PEN
+  w.Record(EMR_SELECTOBJECT, {ENHMETA_STOCK_OBJECT | NULL_PEN});
   std::vector<std::int16_t> xy(6);
   for (int i = 0; i < count; ++i) {
     // Triangles of about 24 x 24 pixels over the page.
@@ -196,7 +197,7 @@ Bytes TextEmf(int count, int characters) {
   for (std::size_t i = 0; i < 32; ++i) w.Put16(i < face.size() ? face[i] : 0);
   w.End();
   w.Record(EMR_SELECTOBJECT, {1});
-  w.Record(EMR_SETBKMODE, {1});  // TRANSPARENT
+  w.Record(EMR_SETBKMODE, {TRANSPARENT});
   w.Record(EMR_SETTEXTCOLOR, {0x202020});
   const std::u16string alphabet = u"Sample text, 0123456789 of a chart's labels";
   const int advance = 9 * UnitsPerPixel;

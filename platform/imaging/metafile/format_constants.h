@@ -111,7 +111,8 @@ inline constexpr std::uint32_t PS_JOIN_MASK = 0x0000F000;
 inline constexpr std::uint32_t PS_COSMETIC = 0x00000000;
 inline constexpr std::uint32_t PS_TYPE_MASK = 0x000F0000;
 
-// Brush styles (those the players tell apart) and hatch styles.
+// Brush styles and hatch styles.
+inline constexpr std::uint32_t BS_SOLID = 0;
 inline constexpr std::uint32_t BS_NULL = 1;
 inline constexpr std::uint32_t BS_HATCHED = 2;
 inline constexpr std::uint32_t HS_HORIZONTAL = 0;
@@ -121,7 +122,9 @@ inline constexpr std::uint32_t HS_BDIAGONAL = 3;
 inline constexpr std::uint32_t HS_CROSS = 4;
 inline constexpr std::uint32_t HS_DIAGCROSS = 5;
 
-// Stock objects, by their number (an EMF object index with its top bit set).
+// Stock objects, by their number; an EMF object index names one when its
+// ENHMETA_STOCK_OBJECT bit is set.
+inline constexpr std::uint32_t ENHMETA_STOCK_OBJECT = 0x80000000;
 inline constexpr std::uint32_t WHITE_BRUSH = 0;
 inline constexpr std::uint32_t LTGRAY_BRUSH = 1;
 inline constexpr std::uint32_t GRAY_BRUSH = 2;

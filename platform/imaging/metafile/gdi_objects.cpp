@@ -7,9 +7,6 @@ namespace pixblock::metafile {
 
 namespace {
 
-// An EMF object index with the top bit set names a stock object.
-constexpr std::uint32_t StockFlag = 0x80000000u;
-
 GdiBrush SolidBrush(TColor color) { return GdiBrush{GdiBrush::Kind::Solid, color, 0, {}}; }
 GdiPen SolidPen(TColor color) { return GdiPen{PS_SOLID, 0, false, color}; }
 
@@ -57,7 +54,7 @@ const GdiObject* GdiDevice::Object(std::uint32_t index) const {
 }
 
 void GdiDevice::SelectObject(std::uint32_t index) {
-  if (index & StockFlag) return SelectStockObject(index & ~StockFlag);
+  if (index & ENHMETA_STOCK_OBJECT) return SelectStockObject(index & ~ENHMETA_STOCK_OBJECT);
   const GdiObject* chosen = Object(index);
   if (!chosen) return;
   if (auto* pen = std::get_if<GdiPen>(chosen)) dc_.pen = *pen;
@@ -68,7 +65,7 @@ void GdiDevice::SelectObject(std::uint32_t index) {
 }
 
 std::optional<GdiBrush> GdiDevice::BrushObject(std::uint32_t index) const {
-  if (index & StockFlag) return StockBrush(index & ~StockFlag);
+  if (index & ENHMETA_STOCK_OBJECT) return StockBrush(index & ~ENHMETA_STOCK_OBJECT);
   const GdiObject* chosen = Object(index);
   auto* brush = chosen ? std::get_if<GdiBrush>(chosen) : nullptr;
   return brush ? std::optional<GdiBrush>(*brush) : std::nullopt;

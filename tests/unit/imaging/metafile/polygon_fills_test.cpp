@@ -23,6 +23,7 @@
 
 #include "metafile_fixtures.h"
 #include "picture_compare.h"
+#include "platform/imaging/metafile/format_constants.h"
 #include "platform/imaging/metafile/record_types.h"
 
 using namespace metafile_test;
@@ -36,8 +37,6 @@ namespace {
 constexpr int Side = 100;
 constexpr QRgb Ground = 0xFF6A4C22;
 constexpr std::uint32_t BackgroundColour = 0x40A0F0;  // COLORREF, for opaque hatches
-constexpr std::uint16_t BS_SOLID = 0, BS_HATCHED = 2, HS_CROSS = 4, PS_NULL = 5;
-constexpr std::uint32_t NULL_PEN = 0x80000008;
 
 std::uint32_t Rgb(std::uint32_t colorref) {
   return ((colorref & 0xFF) << 16) | (colorref & 0xFF00) | ((colorref >> 16) & 0xFF);
@@ -113,7 +112,7 @@ class Script {
     emf_ = {{EMR_SETMAPMODE, {8}},
             {EMR_SETWINDOWEXTEX, {300, 300}},
             {EMR_SETVIEWPORTEXTEX, {100, 100}},
-            {EMR_SELECTOBJECT, {NULL_PEN}},
+            {EMR_SELECTOBJECT, {ENHMETA_STOCK_OBJECT | NULL_PEN}},
             {EMR_SETBKCOLOR, {BackgroundColour}}};
     wmf_ = {{META_CREATEPENINDIRECT, {PS_NULL, 0, 0, 0, 0}},
             {META_SELECTOBJECT, {0}},
