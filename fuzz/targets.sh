@@ -2,8 +2,9 @@
 # build-fuzz, their seeds and the sanitizers' settings. Run from the
 # repository's top folder.
 
-all_targets=(fuzz_bmp fuzz_ico fuzz_wmf fuzz_emf fuzz_jpeg fuzz_picture_file fuzz_picture_data fuzz_form_description
-  fuzz_render)
+# Every target fuzz/CMakeLists.txt declares, in its order: a new target
+# joins fuzz/run, fuzz/ci and fuzz/keep by its declaration alone.
+mapfile -t all_targets < <(sed -n 's/^pixblock_fuzz_target(\([A-Za-z0-9_]*\).*/\1/p' fuzz/CMakeLists.txt)
 build=build-fuzz
 corpus=${PIXBLOCK_CORPUS:-$PWD/../shared/corpus}
 
