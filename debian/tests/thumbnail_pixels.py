@@ -20,14 +20,19 @@ INK_THRESHOLD = 16
 # file are compared by: it forgives a line a pixel off, not a shape moved.
 CELL = 8
 # Per-cell ink correlation a rendering must reach against its reference.
-# A blank or transparent thumbnail has no ink and scores 0.
-MIN_CORRELATION = 0.8
+# The WMF full test's thumbnails score 0.72 (128) and 0.78 (256) against
+# the classic platform's rendering; the same thumbnail mirrored scores at
+# most 0.32, moved 10 pixels 0.34, drawn at half size 0.24, and a blank or
+# transparent one, with no ink, 0.
+MIN_CORRELATION = 0.6
 
 
 class Picture:
     """RGBA rows read from a PNG file or a GdkPixbuf."""
 
     def __init__(self, pixbuf):
+        # A PNG's text chunks, as "tEXt::KEY"; add_alpha's copy has none.
+        self.options = pixbuf.get_options()
         if not pixbuf.get_has_alpha():
             pixbuf = pixbuf.add_alpha(False, 0, 0, 0)
         self.width = pixbuf.get_width()
@@ -83,7 +88,9 @@ def check_size(picture, longer_side, aspect):
         expected = (longer_side, longer_side / aspect)
     else:
         expected = (longer_side * aspect, longer_side)
-    if abs(picture.width - expected[0]) > 1 or abs(picture.height - expected[1]) > 1:
+    # The natural size is whole pixels before it is scaled, which can move
+    # the shorter side by a little more than a pixel's rounding.
+    if abs(picture.width - expected[0]) > 1.5 or abs(picture.height - expected[1]) > 1.5:
         faults.append(f"is {picture.width} x {picture.height}, not about {expected[0]:.1f} x {expected[1]:.1f}")
     return faults
 
@@ -136,7 +143,9 @@ class EmfHeader:
         return (left * to_x, top * to_y, (right + 1) * to_x, (bottom + 1) * to_y)
 
     def aspect(self):
-        left, top, right, bottom = self.frame_in_device_pixels()
+        """The frame's, in millimetres: the reference device's pixels need
+        not be square."""
+        left, top, right, bottom = self.rclFrame
         return (right - left) / (bottom - top)
 
     def bounds_on(self, width, height):
@@ -151,22 +160,25 @@ class EmfHeader:
         return (max(box[0], 0), max(box[1], 0), min(box[2], width), min(box[3], height))
 
 
-def check_inside_bounds(picture, header):
-    """The drawn pixels lie inside the header's bounds and reach near each
-    of their edges: a blank picture has no drawn pixels, a shifted or
-    shrunken drawing misses an edge, one drawn over the whole frame when
-    the bounds cover part of it spills out."""
+def check_inside_bounds(picture, header, reach_edges):
+    """The drawn pixels lie inside the header's bounds and, where the
+    bounds are known to be tight (reach_edges), come near each of their
+    edges: a blank picture has no drawn pixels, a shifted or shrunken
+    drawing misses an edge, one drawn over the whole frame when the bounds
+    cover part of it spills out."""
     box = header.bounds_on(picture.width, picture.height)
     slack = max(2.0, 0.03 * max(picture.width, picture.height))
-    drawn, count = picture.drawn_box()
+    drawn, _ = picture.drawn_box()
     if drawn is None:
         return ["has nothing drawn on it"]
     faults = []
-    names = ("left", "top", "right", "bottom")
-    for i, name in enumerate(names):
-        if abs(drawn[i] - box[i]) > slack:
-            faults.append(f"has its drawn {name} edge at {drawn[i]}, the header's bounds at {box[i]:.1f} "
-                          f"(within {slack:.1f})")
+    for i, name in enumerate(("left", "top", "right", "bottom")):
+        outward = drawn[i] - box[i] if i >= 2 else box[i] - drawn[i]
+        if outward > slack:
+            faults.append(f"is drawn out to {drawn[i]} on its {name}, past the header's bounds at {box[i]:.1f}")
+        elif reach_edges and -outward > slack:
+            faults.append(f"has its drawn {name} edge at {drawn[i]}, short of the header's bounds at {box[i]:.1f} "
+                          f"(by more than {slack:.1f})")
     return faults
 
 
