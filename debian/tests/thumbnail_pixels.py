@@ -215,3 +215,26 @@ def correlation(a, b):
     if var_a == 0 or var_b == 0:
         return 0.0
     return cov / (var_a * var_b) ** 0.5
+
+
+def check_rectangle(picture, box, colour, slack=2):
+    """box (left, top, right, bottom, right and bottom exclusive) as
+    fractions of the picture: every pixel more than slack inside it is
+    colour, every pixel more than slack outside it white."""
+    left, top, right, bottom = (box[0] * picture.width, box[1] * picture.height,
+                                box[2] * picture.width, box[3] * picture.height)
+    wrong_inside = wrong_outside = 0
+    for y in range(picture.height):
+        for x in range(picture.width):
+            r, g, b, a = picture.rows[y][4 * x:4 * x + 4]
+            pixel = (r, g, b) if a == 255 else None
+            if left + slack <= x < right - slack and top + slack <= y < bottom - slack:
+                wrong_inside += pixel != colour
+            elif not (left - slack <= x < right + slack and top - slack <= y < bottom + slack):
+                wrong_outside += pixel != (255, 255, 255)
+    faults = []
+    if wrong_inside:
+        faults.append(f"has {wrong_inside} pixels inside the rectangle that are not {colour}")
+    if wrong_outside:
+        faults.append(f"has {wrong_outside} pixels outside the rectangle that are not white")
+    return faults
