@@ -1,7 +1,6 @@
 #include "platform/forms/application.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/open_dialog.h"
+#include "platform/graphics/designed_faces.h"
 
 TApplication* Application = nullptr;
 
@@ -73,12 +73,7 @@ void TApplication::Initialize() {
   // One look on every desktop, with the window face the program paints.
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QApplication::setPalette(pixblock::DesktopPalette());
-  // The designed 8-point face measures 13 pixels a line at 96 pixels an
-  // inch; DejaVu Sans measures the same and is on every Debian desktop.
-  QFont::insertSubstitution("MS Sans Serif", "DejaVu Sans");
-  // Where Arial is not installed, fontconfig's metric-compatible alias for
-  // it is the face used; naming it here lets a control ask for it at once.
-  QFont::insertSubstitution("Arial", "Liberation Sans");
+  pixblock::SubstituteDesignedFaces();
   // The forms measure text from here on.
   fonts_->Wait();
 }

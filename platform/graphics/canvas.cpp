@@ -50,6 +50,12 @@ void TCanvas::Draw(int X, int Y, pixblock::CanvasGraphic* Graphic) {
   Graphic->DrawOn(*this, X, Y);
 }
 
+void TCanvas::StretchDraw(const TRect& Rect, pixblock::CanvasGraphic* Graphic) {
+  const TRect rect = pixblock::Normalized(Rect);
+  if (Graphic == nullptr || Graphic->Empty() || rect.IsEmpty()) return;
+  Graphic->StretchDrawOn(*this, rect);
+}
+
 void TCanvas::MaskPixels(const TRect& Rect, TColor Mask) {
   // The loop this stands for runs x from Left while x < Right (y likewise),
   // so an unordered rectangle covers nothing: it is not normalised here.

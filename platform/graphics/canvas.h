@@ -52,6 +52,9 @@ class TCanvas {
   void CopyRect(const TRect& Dest, TCanvas* Canvas, const TRect& Source);
   // The picture at its natural size at (X, Y); nothing for none or empty.
   void Draw(int X, int Y, pixblock::CanvasGraphic* Graphic);
+  // The picture fitted to Rect; nothing for none, an empty picture or an
+  // empty rectangle.
+  void StretchDraw(const TRect& Rect, pixblock::CanvasGraphic* Graphic);
   // Fills with the brush colour under the pen mode.
   void FillRect(const TRect& Rect);
   // Pixels[x][y] = Pixels[x][y] & Mask for every pixel of Rect, row by row,

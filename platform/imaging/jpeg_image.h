@@ -3,6 +3,7 @@
 // that drawing; later drawings show the rows decoded before it.
 #pragma once
 
+#include "platform/graphics/raster_ops.h"
 #include "platform/imaging/graphic.h"
 #include "platform/imaging/raster_image.h"
 
@@ -14,8 +15,12 @@ class TJPEGImage : public TGraphic {
   bool Empty() const override { return !loaded_; }
   void LoadFromBytes(std::vector<std::uint8_t> data) override;
   void DrawOn(TCanvas& canvas, int x, int y) override;
+  void StretchDrawOn(TCanvas& canvas, const TRect& rect) override;
 
  private:
+  // The rows decoded so far, decoding them on the first call.
+  pixblock::raster::ImageRows Decoded();
+
   std::vector<std::uint8_t> data_;
   bool loaded_ = false;
   int width_ = 0;

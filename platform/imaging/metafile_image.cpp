@@ -5,6 +5,7 @@
 
 #include "platform/core/saturating.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/surface.h"
 #include "platform/imaging/metafile/metafile_player.h"
 
 void TMetafile::LoadFromBytes(std::vector<std::uint8_t> data) {
@@ -20,4 +21,10 @@ void TMetafile::DrawOn(TCanvas& canvas, int x, int y) {
   const TRect bounds{x, y, pixblock::SaturatingAdd(x, Width()), pixblock::SaturatingAdd(y, Height())};
   canvas.PaintWith(
       bounds, [&](QImage& target, const QRegion& clip) { pixblock::PlayMetafile(*file_, target, QPoint(x, y), clip); });
+}
+
+void TMetafile::StretchDrawOn(TCanvas& canvas, const TRect& rect) {
+  canvas.PaintWith(rect, [&](QImage& target, const QRegion& clip) {
+    pixblock::PlayMetafile(*file_, target, pixblock::ToQRect(rect), clip);
+  });
 }

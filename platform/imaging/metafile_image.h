@@ -13,6 +13,9 @@ class TMetafile : public TGraphic {
   int Height() const override { return file_ ? file_->height : 0; }
   void LoadFromBytes(std::vector<std::uint8_t> data) override;
   void DrawOn(TCanvas& canvas, int x, int y) override;
+  // Played straight onto rect: the frame maps onto any rectangle, so this
+  // costs what drawing at that size costs, not the natural size.
+  void StretchDrawOn(TCanvas& canvas, const TRect& rect) override;
 
  private:
   std::optional<pixblock::Metafile> file_;

@@ -15,10 +15,10 @@ namespace pixblock {
 
 namespace {
 
-QTransform EmfDeviceToTarget(const Metafile& file, QPoint origin) {
+QTransform EmfDeviceToTarget(const Metafile& file, const QRect& picture) {
   const MetafileFrame& f = file.frame;
-  double sx = file.width / (f.right - f.left), sy = file.height / (f.bottom - f.top);
-  return QTransform(sx, 0, 0, sy, origin.x() - f.left * sx, origin.y() - f.top * sy);
+  double sx = picture.width() / (f.right - f.left), sy = picture.height() / (f.bottom - f.top);
+  return QTransform(sx, 0, 0, sy, picture.x() - f.left * sx, picture.y() - f.top * sy);
 }
 
 // The platform plays a placeable file through an enhanced metafile whose
@@ -30,21 +30,25 @@ double FarEdgeStretch(double units, double unitsPerInch) {
   return hundredths > 1 ? hundredths / (hundredths - 1) : 1;
 }
 
-void StartWmf(const Metafile& file, metafile::GdiDevice& device) {
+void StartWmf(const Metafile& file, QSize picture, metafile::GdiDevice& device) {
   metafile::DeviceContext& dc = device.Context();
   const MetafileFrame& f = file.frame;
   dc.mapMode = 8;  // MM_ANISOTROPIC
   dc.windowOrg = QPointF(f.left, f.top);
   dc.windowExt = QPointF(f.right - f.left, f.bottom - f.top);
   dc.viewportOrg = QPointF(0, 0);
-  dc.viewportExt = QPointF(file.width * FarEdgeStretch(f.right - f.left, file.unitsPerInch),
-                           file.height * FarEdgeStretch(f.bottom - f.top, file.unitsPerInch));
+  dc.viewportExt = QPointF(picture.width() * FarEdgeStretch(f.right - f.left, file.unitsPerInch),
+                           picture.height() * FarEdgeStretch(f.bottom - f.top, file.unitsPerInch));
 }
 
 }  // namespace
 
 void PlayMetafile(const Metafile& file, QImage& target, QPoint origin, const QRegion& clip) {
-  if (target.isNull() || file.width <= 0 || file.height <= 0) return;
+  PlayMetafile(file, target, QRect(origin, QSize(file.width, file.height)), clip);
+}
+
+void PlayMetafile(const Metafile& file, QImage& target, const QRect& picture, const QRegion& clip) {
+  if (target.isNull() || picture.isEmpty()) return;
   QPainter painter(&target);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -57,10 +61,11 @@ void PlayMetafile(const Metafile& file, QImage& target, QPoint origin, const QRe
   if (base.isEmpty()) return;
   const QRect visible = base.boundingRect();
   bool wmf = file.format == MetafileFormat::Wmf;
-  QTransform deviceToTarget = wmf ? QTransform::fromTranslate(origin.x(), origin.y()) : EmfDeviceToTarget(file, origin);
+  QTransform deviceToTarget =
+      wmf ? QTransform::fromTranslate(picture.x(), picture.y()) : EmfDeviceToTarget(file, picture);
   metafile::GdiDevice device(painter, deviceToTarget, base, visible, file.handleCount);
   if (wmf) {
-    StartWmf(file, device);
+    StartWmf(file, picture.size(), device);
     metafile::PlayWmfRecords(file, device);
   } else {
     metafile::PlayEmfRecords(file, device);

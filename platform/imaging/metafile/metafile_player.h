@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QRegion>
 
 #include "platform/imaging/metafile/metafile.h"
@@ -16,5 +17,7 @@ namespace pixblock {
 // rectangle, as the classic playback draws it. Pixels the records do not
 // draw keep their value. Malformed records are skipped.
 void PlayMetafile(const Metafile& file, QImage& target, QPoint origin, const QRegion& clip);
+// The same with the frame mapped onto picture, whatever its size.
+void PlayMetafile(const Metafile& file, QImage& target, const QRect& picture, const QRegion& clip);
 
 }  // namespace pixblock

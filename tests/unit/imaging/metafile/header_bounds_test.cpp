@@ -120,9 +120,9 @@ Header ReadHeader(const Bytes& b) {
   return h;
 }
 
-// The box of the pixels the file changes when played at (0, 0), looked at
-// over area (picture pixels; it may reach left of and above the picture).
-Box DrawnBox(const pixblock::Metafile& file, const QRect& area) {
+// The box of the pixels the file changes when played onto picture, looked at
+// over area (it may reach left of and above the picture).
+Box DrawnBox(const pixblock::Metafile& file, const QRect& picture, const QRect& area) {
   int left = area.right() + 1, top = area.bottom() + 1, right = area.left(), bottom = area.top();
   QImage target[2];
   for (int ty = area.top(); ty <= area.bottom(); ty += Tile) {
@@ -131,7 +131,7 @@ Box DrawnBox(const pixblock::Metafile& file, const QRect& area) {
       for (int g = 0; g < 2; ++g) {
         target[g] = QImage(tile.size(), QImage::Format_RGB32);
         target[g].fill(Grounds[g]);
-        pixblock::PlayMetafile(file, target[g], -tile.topLeft(), QRegion(target[g].rect()));
+        pixblock::PlayMetafile(file, target[g], picture.translated(-tile.topLeft()), QRegion(target[g].rect()));
       }
       for (int y = 0; y < tile.height(); ++y) {
         const auto* row0 = reinterpret_cast<const QRgb*>(target[0].constScanLine(y));
@@ -227,9 +227,9 @@ struct Verdict {
   std::string details;  // for a failure
 };
 
+// tx, ty: the tolerance across and down, in the picture's pixels.
 Verdict Judge(const std::string& name, const Header& header, const Box& expected, const Box& drawn, int width,
-              int height) {
-  const double tx = Tolerance(width), ty = Tolerance(height);
+              int height, double tx, double ty) {
   std::ostringstream why;
   why << name << " (" << width << " x " << height << " px): bounds mapped onto the picture " << Show(expected)
       << ", tolerance " << tx << " px across and " << ty << " px down; drawn " << Show(drawn) << "\n";
@@ -261,50 +261,74 @@ Verdict Judge(const std::string& name, const Header& header, const Box& expected
   return {across, across ? holds : "FAILS", why.str()};
 }
 
-class HeaderBounds : public testing::TestWithParam<fs::path> {};
+class HeaderBounds : public testing::TestWithParam<fs::path> {
+ protected:
+  // Plays the file at its natural size, or shrunk with its longer side made
+  // `longest` (half its own where that is already smaller: a thumbnail, the
+  // frame mapped straight onto that size), and holds what it draws to its
+  // header's bounds mapped onto that picture. Bounds are whole device
+  // pixels, so enlarging would only magnify their rounding.
+  void Check(std::optional<int> longest) {
+    const fs::path& path = GetParam();
+    PIXBLOCK_CORPUS_FILE(path);
+    const std::string name = FileName(path);
+    const Bytes bytes = pixblock::test::ReadFileBytes(path.string());
+    ASSERT_GE(bytes.size(), 108u) << name << " is shorter than an EMF header and its first records";
+    const Header header = ReadHeader(bytes);
+    std::optional<pixblock::Metafile> file;
+    std::string refusal;
+    try {
+      file = pixblock::ReadMetafile(bytes);
+    } catch (const Exception& error) {
+      refusal = error.Message();
+    }
+    const bool table = !longest && std::getenv("PIXBLOCK_BOUNDS_TABLE") != nullptr;
+    if (!file && table) {
+      std::printf("| `%s` | – | (%d, %d)–(%d, %d) | – | refused (\"%s\") | FAILS |\n", name.c_str(), header.frame[0],
+                  header.frame[1], header.frame[2], header.frame[3], refusal.c_str());
+    }
+    ASSERT_TRUE(file) << name << " is a valid file and was refused: " << refusal;
 
-TEST_P(HeaderBounds, DrawsInsideAndAcrossTheBoundsItsHeaderRecords) {
-  const fs::path& path = GetParam();
-  PIXBLOCK_CORPUS_FILE(path);
-  const std::string name = FileName(path);
-  const Bytes bytes = pixblock::test::ReadFileBytes(path.string());
-  ASSERT_GE(bytes.size(), 108u) << name << " is shorter than an EMF header and its first records";
-  const Header header = ReadHeader(bytes);
-  std::optional<pixblock::Metafile> file;
-  std::string refusal;
-  try {
-    file = pixblock::ReadMetafile(bytes);
-  } catch (const Exception& error) {
-    refusal = error.Message();
+    int width = file->width, height = file->height;
+    double tx = Tolerance(width), ty = Tolerance(height);
+    if (longest) {
+      const int longer = std::max(width, height);
+      if (*longest >= longer) longest = std::max(1, longer / 2);
+      width = std::max(1, int(std::lround(double(width) * *longest / longer)));
+      height = std::max(1, int(std::lround(double(height) * *longest / longer)));
+      // Shrunk with the picture, the natural size's tolerance keeps a pixel
+      // or two for rounding.
+      tx = std::max(2.0, tx * width / file->width);
+      ty = std::max(2.0, ty * height / file->height);
+    }
+    const auto understated = BoundsUnderstated.find(name);
+    const Box expected = understated == BoundsUnderstated.end() ? header.MappedBounds(width, height)
+                                                                : header.Mapped(understated->second.box, width, height);
+    // The picture and the whole mapped bounds, wherever they lie, and a margin.
+    const QRect picture(0, 0, width, height);
+    QRect area = picture;
+    if (!expected.Empty()) {
+      area |= QRect(QPoint(int(std::floor(expected.left)), int(std::floor(expected.top))),
+                    QPoint(int(std::ceil(expected.right)) - 1, int(std::ceil(expected.bottom)) - 1));
+    }
+    const int mx = Margin + int(std::ceil(tx)), my = Margin + int(std::ceil(ty));
+    area.adjust(-mx, -my, mx, my);
+    const Box drawn = DrawnBox(*file, picture, area);
+    const Verdict verdict = Judge(name, header, expected, drawn, width, height, tx, ty);
+    if (table) {
+      std::printf("| `%s` | %d × %d | (%d, %d)–(%d, %d) | %s | %s | %s |\n", name.c_str(), width, height,
+                  header.frame[0], header.frame[1], header.frame[2], header.frame[3], Show(expected).c_str(),
+                  Show(drawn).c_str(), verdict.summary.c_str());
+    }
+    EXPECT_TRUE(verdict.holds) << verdict.details;
   }
-  const bool table = std::getenv("PIXBLOCK_BOUNDS_TABLE") != nullptr;
-  if (!file && table) {
-    std::printf("| `%s` | – | (%d, %d)–(%d, %d) | – | refused (\"%s\") | FAILS |\n", name.c_str(), header.frame[0],
-                header.frame[1], header.frame[2], header.frame[3], refusal.c_str());
-  }
-  ASSERT_TRUE(file) << name << " is a valid file and was refused: " << refusal;
+};
 
-  const auto understated = BoundsUnderstated.find(name);
-  const Box expected = understated == BoundsUnderstated.end()
-                           ? header.MappedBounds(file->width, file->height)
-                           : header.Mapped(understated->second.box, file->width, file->height);
-  // The picture and the whole mapped bounds, wherever they lie, and a margin.
-  QRect area(0, 0, file->width, file->height);
-  if (!expected.Empty()) {
-    area |= QRect(QPoint(int(std::floor(expected.left)), int(std::floor(expected.top))),
-                  QPoint(int(std::ceil(expected.right)) - 1, int(std::ceil(expected.bottom)) - 1));
-  }
-  const int mx = Margin + int(std::ceil(Tolerance(file->width))), my = Margin + int(std::ceil(Tolerance(file->height)));
-  area.adjust(-mx, -my, mx, my);
-  const Box drawn = DrawnBox(*file, area);
-  const Verdict verdict = Judge(name, header, expected, drawn, file->width, file->height);
-  if (table) {
-    std::printf("| `%s` | %d × %d | (%d, %d)–(%d, %d) | %s | %s | %s |\n", name.c_str(), file->width, file->height,
-                header.frame[0], header.frame[1], header.frame[2], header.frame[3], Show(expected).c_str(),
-                Show(drawn).c_str(), verdict.summary.c_str());
-  }
-  EXPECT_TRUE(verdict.holds) << verdict.details;
-}
+TEST_P(HeaderBounds, DrawsInsideAndAcrossTheBoundsItsHeaderRecords) { Check(std::nullopt); }
+
+// A thumbnail is the frame played straight onto the small picture, not the
+// natural size shrunk afterwards, so the bounds must land just as well there.
+TEST_P(HeaderBounds, DrawsInsideAndAcrossItsBoundsAtThumbnailSize) { Check(256); }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, HeaderBounds, testing::ValuesIn(EmfFiles()), TestName);
 

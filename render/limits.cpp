@@ -1,0 +1,111 @@
+#include "render/limits.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace pixblock::render {
+
+namespace {
+
+char PendingOutput[4096];
+volatile sig_atomic_t HasPendingOutput = 0;
+// Composed before the limits are set: a handler cannot allocate.
+std::string WallMessage, CpuMessage;
+
+void WriteAll(const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(STDERR_FILENO, text.data() + done, text.size() - done);
+    if (n <= 0) return;
+    done += std::size_t(n);
+  }
+}
+
+[[noreturn]] void Stop(const std::string& message) {
+  if (HasPendingOutput) unlink(PendingOutput);
+  WriteAll(message);
+  _exit(1);
+}
+
+void OnAlarm(int) { Stop(WallMessage); }
+void OnCpuLimit(int) { Stop(CpuMessage); }
+
+std::string Figure(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
+
+std::size_t AddressSpaceInUse() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (!statm) return 0;
+  unsigned long pages = 0;
+  if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+  std::fclose(statm);
+  return std::size_t(pages) * std::size_t(sysconf(_SC_PAGESIZE));
+}
+
+void Handle(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+bool LimitsAddressSpace() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return false;
+#else
+  return true;
+#endif
+#else
+  return true;
+#endif
+}
+
+void SetPendingOutput(const char* path) {
+  HasPendingOutput = 0;
+  if (!path || std::strlen(path) >= sizeof PendingOutput) return;
+  std::strcpy(PendingOutput, path);
+  HasPendingOutput = 1;
+}
+
+void SetLimits(const Limits& limits, const std::string& file) {
+  const std::string prefix = "pixblock-render: " + file + ": ";
+  WallMessage = prefix + "took longer than " + Figure(limits.wallSeconds) + " seconds (see --timeout)\n";
+  CpuMessage = prefix + "used more than " + Figure(limits.cpuSeconds) + " seconds of processor time (see --cpu-time)\n";
+  Handle(SIGALRM, OnAlarm);
+  Handle(SIGXCPU, OnCpuLimit);
+
+  // The kernel counts processor time in whole seconds; the hard limit, which
+  // kills outright, leaves the handler a second to clean up.
+  const rlim_t cpu = rlim_t(std::ceil(limits.cpuSeconds));
+  const rlimit cpuLimit{cpu, cpu + 1};
+  setrlimit(RLIMIT_CPU, &cpuLimit);
+
+  if (LimitsAddressSpace()) {
+    const rlim_t space = rlim_t(AddressSpaceInUse() + limits.memoryBytes);
+    const rlimit spaceLimit{space, space};
+    setrlimit(RLIMIT_AS, &spaceLimit);
+  }
+
+  itimerval timer{};
+  timer.it_value.tv_sec = time_t(limits.wallSeconds);
+  timer.it_value.tv_usec = suseconds_t((limits.wallSeconds - double(timer.it_value.tv_sec)) * 1e6);
+  if (timer.it_value.tv_sec == 0 && timer.it_value.tv_usec == 0) timer.it_value.tv_usec = 1;
+  setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+}  // namespace pixblock::render

@@ -1,0 +1,32 @@
+// The limits pixblock-render sets itself, since the file managers that run
+// it on every file they list set none: wall-clock time, processor time and
+// address space. Running out of time ends the process at once, after
+// removing any output being written; running out of memory makes
+// allocations fail, which the caller reports.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace pixblock::render {
+
+struct Limits {
+  double wallSeconds = 10;
+  double cpuSeconds = 10;
+  // Address space allowed beyond what the process holds when they are set.
+  std::size_t memoryBytes = std::size_t{1} << 30;
+};
+
+// Whether the address-space limit is applied: AddressSanitizer reserves
+// terabytes of shadow memory, which any such limit would refuse.
+bool LimitsAddressSpace();
+
+// Sets the limits for converting `file`; when time runs out the process
+// prints "pixblock-render: FILE: ..." on standard error and exits with 1.
+void SetLimits(const Limits& limits, const std::string& file);
+
+// The file being written that a time limit must remove (nullptr: none).
+// Kept in a fixed buffer: the signal handler may only read memory.
+void SetPendingOutput(const char* path);
+
+}  // namespace pixblock::render

@@ -1,0 +1,16 @@
+// Writing the PNG where it was asked for, never leaving a partial one: a
+// temporary file in the output's folder, synced and renamed over the output
+// only once it is complete, and removed on every failure. "-" is standard
+// output, written directly.
+#pragma once
+
+#include <string>
+
+#include "platform/imaging/picture_render.h"
+
+namespace pixblock::render {
+
+// Throws std::runtime_error with the reason when the file cannot be written.
+void WriteOutput(const RenderedPicture& picture, const std::string& path);
+
+}  // namespace pixblock::render
