@@ -2,7 +2,8 @@
 # build-fuzz, their seeds and the sanitizers' settings. Run from the
 # repository's top folder.
 
-all_targets=(fuzz_bmp fuzz_ico fuzz_wmf fuzz_emf fuzz_jpeg fuzz_picture_file fuzz_picture_data fuzz_form_description)
+all_targets=(fuzz_bmp fuzz_ico fuzz_wmf fuzz_emf fuzz_jpeg fuzz_picture_file fuzz_picture_data fuzz_form_description
+  fuzz_render)
 build=build-fuzz
 corpus=${PIXBLOCK_CORPUS:-$PWD/../shared/corpus}
 
@@ -35,11 +36,20 @@ corpus_seeds() {
 
 # The whole-file target's first byte picks the extension (the order of
 # Extensions in fuzz_picture_file.cpp); the stored-picture target's input
-# starts with a class name and a length (picture_data.h).
+# starts with a class name and a length (picture_data.h); the render
+# target's with a class (the order of Classes in fuzz_render.cpp), a size
+# and a ground: here 128 x 96 (less one each), none.
 file_prefix() {
   case "$1" in
     bmpsuite/*) printf '\x00' ;; ico*) printf '\x01' ;; wmf*) printf '\x02' ;; emf*) printf '\x03' ;; jpeg*) printf '\x04' ;;
   esac
+}
+render_prefix() {
+  local class
+  case "$1" in
+    bmpsuite/*) class='\x00' ;; ico*) class='\x01' ;; wmf* | emf*) class='\x02' ;; jpeg*) class='\x03' ;;
+  esac
+  printf "$class"'\x7f\x00\x5f\x00\x00'
 }
 stored_prefix() {
   local name
@@ -61,7 +71,7 @@ copy_seeds() {
   done
   case "$target" in
     fuzz_form_description) cp -n resources/main_window.form "$into/" ;;
-    fuzz_picture_file | fuzz_picture_data)
+    fuzz_picture_file | fuzz_picture_data | fuzz_render)
       local source file
       for source in bmpsuite/g bmpsuite/b ico ico/broken wmf wmf/broken emf emf/bounds emf/broken jpeg jpeg/broken; do
         [ -d "$corpus/$source" ] || continue
@@ -71,6 +81,8 @@ copy_seeds() {
           [ -e "$out" ] && continue
           if [ "$target" = fuzz_picture_file ]; then
             { file_prefix "$source"; cat "$file"; } >"$out"
+          elif [ "$target" = fuzz_render ]; then
+            { render_prefix "$source"; cat "$file"; } >"$out"
           else
             { stored_prefix "$source" "$(stat -c %s "$file")"; cat "$file"; } >"$out"
           fi

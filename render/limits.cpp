@@ -1,10 +1,12 @@
 #include "render/limits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -82,6 +84,28 @@ void SetPendingOutput(const char* path) {
   HasPendingOutput = 1;
 }
 
+namespace {
+
+sigset_t LimitSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGALRM);
+  sigaddset(&signals, SIGXCPU);
+  return signals;
+}
+
+}  // namespace
+
+LimitsHeld::LimitsHeld() {
+  const sigset_t signals = LimitSignals();
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
+LimitsHeld::~LimitsHeld() {
+  const sigset_t signals = LimitSignals();
+  pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+}
+
 void SetLimits(const Limits& limits, const std::string& file) {
   const std::string prefix = "pixblock-render: " + file + ": ";
   WallMessage = prefix + "took longer than " + Figure(limits.wallSeconds) + " seconds (see --timeout)\n";
@@ -95,9 +119,10 @@ void SetLimits(const Limits& limits, const std::string& file) {
   const rlimit cpuLimit{cpu, cpu + 1};
   setrlimit(RLIMIT_CPU, &cpuLimit);
 
-  if (LimitsAddressSpace()) {
-    const rlim_t space = rlim_t(AddressSpaceInUse() + limits.memoryBytes);
-    const rlimit spaceLimit{space, space};
+  rlimit current{};
+  if (LimitsAddressSpace() && getrlimit(RLIMIT_AS, &current) == 0) {
+    const rlim_t space = std::min<rlim_t>(rlim_t(AddressSpaceInUse() + limits.memoryBytes), current.rlim_max);
+    const rlimit spaceLimit{space, current.rlim_max};
     setrlimit(RLIMIT_AS, &spaceLimit);
   }
 

@@ -11,10 +11,10 @@
 namespace pixblock::render {
 
 struct Limits {
-  double wallSeconds = 10;
-  double cpuSeconds = 10;
+  double wallSeconds;
+  double cpuSeconds;
   // Address space allowed beyond what the process holds when they are set.
-  std::size_t memoryBytes = std::size_t{1} << 30;
+  std::size_t memoryBytes;
 };
 
 // Whether the address-space limit is applied: AddressSanitizer reserves
@@ -28,5 +28,15 @@ void SetLimits(const Limits& limits, const std::string& file);
 // The file being written that a time limit must remove (nullptr: none).
 // Kept in a fixed buffer: the signal handler may only read memory.
 void SetPendingOutput(const char* path);
+
+// Holds off the time limits' signals while it lives, so that a file made
+// and its name recorded happen as one step.
+class LimitsHeld {
+ public:
+  LimitsHeld();
+  ~LimitsHeld();
+  LimitsHeld(const LimitsHeld&) = delete;
+  LimitsHeld& operator=(const LimitsHeld&) = delete;
+};
 
 }  // namespace pixblock::render

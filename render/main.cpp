@@ -27,7 +27,7 @@ constexpr const char* Help =
     "                     the ground under the picture (default: white under a\n"
     "                     metafile; an icon keeps its transparency)\n"
     "  --output-dir DIR   converts each FILE to DIR/NAME.png\n"
-    "  --timeout SECONDS  the most time one picture may take (default 10)\n"
+    "  --timeout SECONDS  the most time one picture may take (default 5)\n"
     "  --cpu-time SECONDS the most processor time (default: the timeout)\n"
     "  --memory MIB       the most memory one picture may take (default 1024)\n"
     "  --help             shows this help\n"

@@ -17,7 +17,7 @@ struct Options {
   Action action = Action::Convert;
   SizeRequest size;
   std::optional<TColor> background;
-  double timeoutSeconds = 10;
+  double timeoutSeconds = 5;
   std::optional<double> cpuSeconds;  // by default the wall-clock timeout
   long memoryMiB = 1024;
   std::string outputDir;            // Batch

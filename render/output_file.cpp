@@ -83,9 +83,13 @@ void WriteOutput(const RenderedPicture& picture, const std::string& path) {
     return;
   }
   std::string temporary = TemporaryTemplate(path);
-  const int fd = mkstemp(temporary.data());
+  int fd = -1;
+  {
+    const LimitsHeld held;
+    fd = mkstemp(temporary.data());
+    if (fd >= 0) SetPendingOutput(temporary.c_str());
+  }
   if (fd < 0) Fail(path, errno);
-  SetPendingOutput(temporary.c_str());
   std::FILE* out = fdopen(fd, "wb");
   int error = 0;
   if (!out) {
@@ -95,21 +99,26 @@ void WriteOutput(const RenderedPicture& picture, const std::string& path) {
     if (!EncodePng(picture, out) || fchmod(fd, NewFileMode()) != 0 || fsync(fd) != 0) error = errno ? errno : EIO;
     if (std::fclose(out) != 0 && !error) error = errno;
   }
-  // A client that made the output file itself may read the thumbnail through
-  // the descriptor it holds (tumbler does): renaming over the file would
-  // leave it reading its own empty one, so an existing file is filled in place.
-  bool renamed = false;
-  if (!error) {
-    if (IsRegularFile(path)) {
-      error = CopyInto(temporary, path);
-    } else if (std::rename(temporary.c_str(), path.c_str()) == 0) {
-      renamed = true;
-    } else {
-      error = errno;
+  {
+    // Put in place and forgotten as one step: a limit that ran out in
+    // between would report a failure and leave the output in place. A
+    // client that made the output file itself may read the thumbnail through
+    // the descriptor it holds (tumbler does): renaming over the file would
+    // leave it reading its own empty one, so an existing file is filled in place.
+    const LimitsHeld held;
+    bool renamed = false;
+    if (!error) {
+      if (IsRegularFile(path)) {
+        error = CopyInto(temporary, path);
+      } else if (std::rename(temporary.c_str(), path.c_str()) == 0) {
+        renamed = true;
+      } else {
+        error = errno;
+      }
     }
+    if (!renamed) unlink(temporary.c_str());
+    SetPendingOutput(nullptr);
   }
-  if (!renamed) unlink(temporary.c_str());
-  SetPendingOutput(nullptr);
   if (error) Fail(path, error);
 }
 

@@ -1,6 +1,10 @@
 #include "platform/graphics/offscreen_gui.h"
 
+#include <fcntl.h>
+#include <fontconfig/fontconfig.h>
+
 #include <QGuiApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -19,6 +23,20 @@ void ChooseFontConfig(const std::string& fallback) {
   if (std::getenv("FONTCONFIG_FILE") || fallback.empty()) return;
   if (access("/etc/fonts/fonts.conf", R_OK) == 0) return;
   setenv("FONTCONFIG_FILE", fallback.c_str(), 1);
+  // Where the system has no configuration it has no font cache either (a
+  // sandbox binds /usr alone): fontconfig reads the fonts afresh and, with
+  // nowhere to write a cache, says so once a folder on standard error. It
+  // is read here, with that said to /dev/null; Qt then finds it read.
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  FcInit();
+  if (saved >= 0) {
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  if (null >= 0) close(null);
 }
 
 // Qt looks into the runtime folder once as it starts (whether it runs in a
