@@ -30,6 +30,43 @@ std::string TemporaryTemplate(const std::string& path) {
   return folder + "." + name + ".XXXXXX";
 }
 
+// Copies the finished temporary file into an existing output, keeping the
+// output's own inode; returns 0 or the error. An output cut short by a
+// failure is emptied, which clients take for no thumbnail.
+int CopyInto(const std::string& temporary, const std::string& path) {
+  const int in = open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  const int out = open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+  if (out < 0) {
+    const int error = errno;
+    close(in);
+    return error;
+  }
+  int error = 0;
+  char buffer[1 << 16];
+  for (ssize_t got; !error && (got = read(in, buffer, sizeof buffer)) != 0;) {
+    if (got < 0) {
+      if (errno != EINTR) error = errno;
+      continue;
+    }
+    for (ssize_t put = 0; !error && put < got;) {
+      const ssize_t wrote = write(out, buffer + put, static_cast<std::size_t>(got - put));
+      if (wrote < 0 && errno != EINTR) error = errno;
+      if (wrote > 0) put += wrote;
+    }
+  }
+  if (!error && fsync(out) != 0) error = errno;
+  if (error) static_cast<void>(ftruncate(out, 0) == 0);  // the first error is the one reported
+  if (close(out) != 0 && !error) error = errno;
+  close(in);
+  return error;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 // A new file's permissions: mkstemp makes 0600, an ordinary file is 0666
 // less the umask.
 mode_t NewFileMode() {
@@ -63,11 +100,23 @@ void WriteOutput(const RenderedPicture& picture, const std::string& path) {
     if (std::fclose(out) != 0 && !error) error = errno;
   }
   {
-    // Renamed and forgotten as one step: a limit that ran out in between
-    // would report a failure and leave the output in place.
+    // Put in place and forgotten as one step: a limit that ran out in
+    // between would report a failure and leave the output in place. A
+    // client that made the output file itself may read the thumbnail through
+    // the descriptor it holds (tumbler does): renaming over the file would
+    // leave it reading its own empty one, so an existing file is filled in place.
     const LimitsHeld held;
-    if (!error && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error) unlink(temporary.c_str());
+    bool renamed = false;
+    if (!error) {
+      if (IsRegularFile(path)) {
+        error = CopyInto(temporary, path);
+      } else if (std::rename(temporary.c_str(), path.c_str()) == 0) {
+        renamed = true;
+      } else {
+        error = errno;
+      }
+    }
+    if (!renamed) unlink(temporary.c_str());
     SetPendingOutput(nullptr);
   }
   if (error) Fail(path, error);

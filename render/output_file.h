@@ -1,7 +1,8 @@
 // Writing the PNG where it was asked for, never leaving a partial one: a
-// temporary file in the output's folder, synced and renamed over the output
-// only once it is complete, and removed on every failure. "-" is standard
-// output, written directly.
+// temporary file in the output's folder, synced and, only once it is
+// complete, renamed into place, or copied into the output where that exists
+// already (its maker may be holding it open), and removed on every failure.
+// "-" is standard output, written directly.
 #pragma once
 
 #include <string>
