@@ -10,6 +10,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,9 +89,14 @@ Ending Wait(pid_t child, double seconds) {
 bool ConvertInChild(const Options& options, const std::string& file, const std::string& output) {
   // Whatever stdio holds would otherwise be written again by the child.
   std::fflush(nullptr);
+  const pid_t parent = getpid();
   const pid_t child = fork();
   if (child < 0) return Fail(file, std::string("cannot start its conversion: ") + std::strerror(errno));
   if (child == 0) {
+    // A batch that is killed (its caller gave up on it) takes its conversion
+    // with it; the check covers a parent gone before the request.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(1);
     const int status = ConvertUnderLimits(options, file, output);
     std::fflush(nullptr);
     // Not exit: the parent's objects, the GUI above all, are the parent's
