@@ -1,5 +1,7 @@
-// --output-dir: each file converted to DIR/NAME.png in a process of its
-// own, so that one file's crash or time limit cannot stop the others.
+// --output-dir: each file converted to DIR/NAME.png. Qt, fontconfig and the
+// common faces start once, in this process; each file is then converted in
+// a child forked from it, under that file's own limits, so that one file's
+// crash, hang or appetite for memory cannot stop the others.
 #pragma once
 
 #include <string>
@@ -12,7 +14,7 @@ namespace pixblock::render {
 std::string BatchOutputName(const std::string& file);
 
 // Returns 0 when every file was converted, 1 otherwise; each failure is
-// reported on its own line by the process that converted it.
-int ConvertEach(const Options& options);
+// reported on its own line, in the order of the files.
+int ConvertEach(const Options& options, const char* programPath);
 
 }  // namespace pixblock::render

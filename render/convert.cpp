@@ -19,10 +19,7 @@
 
 namespace pixblock::render {
 
-namespace {
-
-// The fontconfig file installed beside the program, found from where the
-// program itself lies: bin/../share/pixblock/fonts.conf.
+// Found from where the program itself lies: bin/../share/pixblock/fonts.conf.
 std::string FallbackFontConfig() {
   char self[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -32,6 +29,8 @@ std::string FallbackFontConfig() {
   path.erase(path.find_last_of('/') + 1);
   return path + "share/pixblock/fonts.conf";
 }
+
+namespace {
 
 // One line, whatever the message holds.
 std::string OneLine(std::string text) {
@@ -45,7 +44,7 @@ int Report(const std::string& file, const std::string& message) {
   return 1;
 }
 
-void Convert(const Options& options, const std::string& file) {
+void Convert(const Options& options, const std::string& file, const std::string& output) {
   TPicture picture;
   picture.LoadFromFile(file);
   TGraphic* graphic = picture.Graphic;
@@ -61,19 +60,17 @@ void Convert(const Options& options, const std::string& file) {
   if (const auto* refused = std::get_if<std::string>(&size)) throw std::runtime_error(*refused);
   const OutputSize& chosen = std::get<OutputSize>(size);
   const RenderedPicture rendered = RenderPicture(*graphic, chosen.width, chosen.height, options.background);
-  WriteOutput(rendered, options.output);
+  WriteOutput(rendered, output);
 }
 
 }  // namespace
 
-int ConvertOne(const Options& options, const char* programPath) {
-  const std::string& file = options.inputs.front();
-  OffscreenGui gui(programPath, FallbackFontConfig());
+int ConvertUnderLimits(const Options& options, const std::string& file, const std::string& output) {
   SetLimits(Limits{options.timeoutSeconds, options.cpuSeconds.value_or(options.timeoutSeconds),
                    std::size_t(options.memoryMiB) << 20},
             file);
   try {
-    Convert(options, file);
+    Convert(options, file, output);
     return 0;
   } catch (const Exception& e) {
     return Report(file, e.Message());
@@ -83,6 +80,11 @@ int ConvertOne(const Options& options, const char* programPath) {
   } catch (const std::exception& e) {
     return Report(file, e.what());
   }
+}
+
+int ConvertOne(const Options& options, const char* programPath) {
+  const OffscreenGui gui(programPath, FallbackFontConfig());
+  return ConvertUnderLimits(options, options.inputs.front(), options.output);
 }
 
 }  // namespace pixblock::render

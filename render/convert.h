@@ -1,13 +1,24 @@
 // Converting one picture file to one PNG, under the program's own limits.
 #pragma once
 
+#include <string>
+
 #include "render/options.h"
 
 namespace pixblock::render {
 
-// Loads options.inputs[0] as the window loads a picture, draws it at the
-// size asked for and writes options.output. Reports a failure as
-// "pixblock-render: FILE: MESSAGE" on standard error; returns the exit code.
+// The fontconfig file installed beside the program, for the offscreen GUI
+// where the system has none.
+std::string FallbackFontConfig();
+
+// Sets the limits for `file`, loads it as the window loads a picture, draws
+// it at the size asked for and writes `output`. Needs the offscreen GUI
+// started. Reports a failure as "pixblock-render: FILE: MESSAGE" on
+// standard error; returns the exit code.
+int ConvertUnderLimits(const Options& options, const std::string& file, const std::string& output);
+
+// Starts the offscreen GUI and converts options.inputs[0] to
+// options.output.
 int ConvertOne(const Options& options, const char* programPath);
 
 }  // namespace pixblock::render

@@ -106,9 +106,13 @@ LimitsHeld::~LimitsHeld() {
   pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
 }
 
+std::string TimeoutReason(double wallSeconds) {
+  return "took longer than " + Figure(wallSeconds) + " seconds (see --timeout)";
+}
+
 void SetLimits(const Limits& limits, const std::string& file) {
   const std::string prefix = "pixblock-render: " + file + ": ";
-  WallMessage = prefix + "took longer than " + Figure(limits.wallSeconds) + " seconds (see --timeout)\n";
+  WallMessage = prefix + TimeoutReason(limits.wallSeconds) + "\n";
   CpuMessage = prefix + "used more than " + Figure(limits.cpuSeconds) + " seconds of processor time (see --cpu-time)\n";
   Handle(SIGALRM, OnAlarm);
   Handle(SIGXCPU, OnCpuLimit);

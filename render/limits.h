@@ -21,6 +21,9 @@ struct Limits {
 // terabytes of shadow memory, which any such limit would refuse.
 bool LimitsAddressSpace();
 
+// What a file that ran out of wall-clock time is reported with.
+std::string TimeoutReason(double wallSeconds);
+
 // Sets the limits for converting `file`; when time runs out the process
 // prints "pixblock-render: FILE: ..." on standard error and exits with 1.
 void SetLimits(const Limits& limits, const std::string& file);

@@ -48,7 +48,7 @@ int main(int argc, char* argv[]) {
   switch (parsed.options.action) {
     case Action::Help: std::printf("%s\n%s", Usage, Help); return 0;
     case Action::Version: std::printf("pixblock-render %s\n", PIXBLOCK_VERSION); return 0;
-    case Action::Batch: return ConvertEach(parsed.options);
+    case Action::Batch: return ConvertEach(parsed.options, argv[0]);
     case Action::Convert: break;
   }
   return ConvertOne(parsed.options, argv[0]);

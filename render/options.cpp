@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -150,34 +149,6 @@ ParseResult ParseArguments(const std::vector<std::string>& arguments) {
   }
   result.error = Complete(options, std::move(files));
   return result;
-}
-
-std::vector<std::string> OptionArguments(const Options& options) {
-  std::vector<std::string> arguments;
-  auto add = [&](const char* name, const std::string& value) {
-    arguments.push_back(name);
-    arguments.push_back(value);
-  };
-  if (options.size.longest) add("-s", std::to_string(*options.size.longest));
-  if (options.size.width) add("--width", std::to_string(*options.size.width));
-  if (options.size.height) add("--height", std::to_string(*options.size.height));
-  if (options.background) {
-    static const char Digits[] = "0123456789abcdef";
-    const std::uint32_t c = *options.background;
-    std::string text = "#";
-    for (std::uint32_t channel : {c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF})
-      text += {Digits[channel >> 4], Digits[channel & 0xF]};
-    add("--background", text);
-  }
-  char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%.17g", options.timeoutSeconds);
-  add("--timeout", seconds);
-  if (options.cpuSeconds) {
-    std::snprintf(seconds, sizeof seconds, "%.17g", *options.cpuSeconds);
-    add("--cpu-time", seconds);
-  }
-  add("--memory", std::to_string(options.memoryMiB));
-  return arguments;
 }
 
 }  // namespace pixblock::render

@@ -32,10 +32,6 @@ struct ParseResult {
 
 ParseResult ParseArguments(const std::vector<std::string>& arguments);
 
-// The same options again as arguments, for converting one file of a batch
-// in a process of its own.
-std::vector<std::string> OptionArguments(const Options& options);
-
 // "#rrggbb" as a colour; nullopt for anything else.
 std::optional<TColor> ParseColour(const std::string& text);
 

@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 
+#include <QFont>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -78,5 +81,14 @@ OffscreenGui::OffscreenGui(const char* programPath, const std::string& fallbackF
 }
 
 OffscreenGui::~OffscreenGui() = default;
+
+void OffscreenGui::WarmFaces(const std::vector<std::string>& families) {
+  QImage image(64, 16, QImage::Format_RGB32);
+  QPainter painter(&image);
+  for (const std::string& family : families) {
+    painter.setFont(QFont(QString::fromStdString(family), 12));
+    painter.drawText(0, 12, QStringLiteral("Warm 0123"));
+  }
+}
 
 }  // namespace pixblock

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QGuiApplication;
 
@@ -22,6 +23,11 @@ class OffscreenGui {
   ~OffscreenGui();
   OffscreenGui(const OffscreenGui&) = delete;
   OffscreenGui& operator=(const OffscreenGui&) = delete;
+
+  // Draws a line of text in each family, so that fontconfig's configuration
+  // and font list, the faces' files and their glyph caches are loaded now
+  // and shared by processes forked from this one. Starts no thread.
+  void WarmFaces(const std::vector<std::string>& families);
 
  private:
   std::string programPath_;

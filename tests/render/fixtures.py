@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Writes the small pictures pixblock-render's journeys need into a folder:
-each failure of the loading table, an empty bitmap, and a slow page."""
+each failure of the loading table, an empty bitmap, a slow page and a quick one."""
 import struct
 import sys
 
@@ -55,3 +55,8 @@ for i in range(400):
     # CREATEBRUSHINDIRECT 1 (solid, red or blue), SELECTOBJECT 1, the fill
     slow += [record(39, 1, 0, 0x0000FF if i % 2 else 0xFF0000, 0), record(37, 1), polygon]
 write("slow.emf", emf(side, slow))
+
+# A 16 x 16 page filled green once: converts at once, at any size.
+square = [record(37, 0x80000008), record(39, 1, 0, 0x00FF00, 0), record(37, 1),
+          record(86, 0, 0, 16, 16, 4, 0, 16, 16 | 16 << 16, 16 << 16)]
+write("square.emf", emf(16, square))

@@ -81,21 +81,5 @@ TEST(ParseArguments, RefusesWhatItCannotUse) {
   }
 }
 
-TEST(OptionArguments, ReadBackAsTheSameOptions) {
-  const ParseResult first = ParseArguments({"--width", "300", "--background", "#0a0B0c", "--timeout", "0.25",
-                                            "--cpu-time", "3", "--memory", "77", "--output-dir", "d", "x.emf"});
-  ASSERT_EQ(first.error, "");
-  Arguments again = OptionArguments(first.options);
-  again.insert(again.end(), {"x.emf", "x.png"});
-  const ParseResult second = ParseArguments(again);
-  ASSERT_EQ(second.error, "");
-  EXPECT_EQ(second.options.size.width, 300);
-  EXPECT_FALSE(second.options.size.height);
-  EXPECT_EQ(second.options.background, first.options.background);
-  EXPECT_DOUBLE_EQ(second.options.timeoutSeconds, 0.25);
-  EXPECT_EQ(second.options.cpuSeconds, 3.0);
-  EXPECT_EQ(second.options.memoryMiB, 77);
-}
-
 }  // namespace
 }  // namespace pixblock::render
