@@ -18,6 +18,7 @@
 #include "platform/graphics/offscreen_gui.h"
 #include "render/convert.h"
 #include "render/limits.h"
+#include "render/output_file.h"
 
 namespace pixblock::render {
 
@@ -106,8 +107,12 @@ bool ConvertInChild(const Options& options, const std::string& file, const std::
   const Ending ending = Wait(child, options.timeoutSeconds + StuckChildGrace);
   if (ending.waitError)
     return Fail(file, std::string("cannot wait for its conversion: ") + std::strerror(ending.waitError));
-  if (ending.outlived) return Fail(file, TimeoutReason(options.timeoutSeconds));
+  if (ending.outlived) {
+    RemoveTemporaries(output);
+    return Fail(file, TimeoutReason(options.timeoutSeconds));
+  }
   if (WIFSIGNALED(ending.status)) {
+    RemoveTemporaries(output);
     const int signal = WTERMSIG(ending.status);
     return Fail(file, "the conversion stopped on signal " + std::to_string(signal) + " (" + strsignal(signal) + ")");
   }

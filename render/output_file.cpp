@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,11 +25,13 @@ namespace {
 
 // The output's folder with a hidden name of its own, so the rename stays on
 // one file system and a file manager listing the folder skips it.
+constexpr std::string_view TemporarySuffix = "XXXXXX";  // mkstemp's
+
 std::string TemporaryTemplate(const std::string& path) {
   const auto slash = path.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return folder + "." + name + ".XXXXXX";
+  return folder + "." + name + "." + std::string(TemporarySuffix);
 }
 
 // Copies the finished temporary file into an existing output, keeping the
@@ -120,6 +124,21 @@ void WriteOutput(const RenderedPicture& picture, const std::string& path) {
     SetPendingOutput(nullptr);
   }
   if (error) Fail(path, error);
+}
+
+void RemoveTemporaries(const std::string& path) {
+  const std::string pattern = TemporaryTemplate(path);
+  const auto slash = pattern.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : pattern.substr(0, slash);
+  const std::string prefix = pattern.substr(slash + 1, pattern.size() - slash - 1 - TemporarySuffix.size());
+  DIR* listing = opendir(folder.c_str());
+  if (!listing) return;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() == prefix.size() + TemporarySuffix.size() && name.starts_with(prefix))
+      unlinkat(dirfd(listing), entry->d_name, 0);
+  }
+  closedir(listing);
 }
 
 }  // namespace pixblock::render

@@ -14,4 +14,8 @@ namespace pixblock::render {
 // Throws std::runtime_error with the reason when the file cannot be written.
 void WriteOutput(const RenderedPicture& picture, const std::string& path);
 
+// Removes the temporary files a conversion writing path left behind when it
+// was killed before it could remove them itself.
+void RemoveTemporaries(const std::string& path);
+
 }  // namespace pixblock::render
