@@ -22,9 +22,8 @@ namespace {
 // The faces metafiles name most, and the one symbol text is drawn in.
 const std::vector<std::string> CommonFaces = {"Arial", "Times New Roman", "Courier New", "MS Sans Serif", "Symbola"};
 
-bool Fail(const std::string& file, const std::string& reason) {
+void Refuse(const std::string& file, const std::string& reason) {
   std::fprintf(stderr, "pixblock-render: %s: %s\n", file.c_str(), reason.c_str());
-  return false;
 }
 
 }  // namespace
@@ -44,7 +43,7 @@ int ConvertEach(const Options& options, const char* programPath) {
     const Job& job = jobs[index];
     const auto [owner, fresh] = owners.emplace(job.output, job.file);
     if (!fresh) {
-      Fail(job.file, "not converted: its output " + job.output + " is already " + owner->second + "'s");
+      Refuse(job.file, "not converted: its output " + job.output + " is already " + owner->second + "'s");
       failed = true;
       continue;
     }
