@@ -1,7 +1,8 @@
 // --output-dir: each file converted to DIR/NAME.png. Qt, fontconfig and the
-// common faces start once, in this process; each file is then converted in
-// a child forked from it, under that file's own limits, so that one file's
-// crash, hang or appetite for memory cannot stop the others.
+// common faces start once, in this process; the files are then converted,
+// one after another, in a process forked from it (render/worker.h), each
+// under its own limits, so that one file's crash, hang or appetite for
+// memory cannot stop the others.
 #pragma once
 
 #include <string>

@@ -39,9 +39,8 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-int Report(const std::string& file, const std::string& message) {
+void Report(const std::string& file, const std::string& message) {
   std::fprintf(stderr, "pixblock-render: %s: %s\n", file.c_str(), OneLine(message).c_str());
-  return 1;
 }
 
 void Convert(const Options& options, const std::string& file, const std::string& output) {
@@ -65,26 +64,30 @@ void Convert(const Options& options, const std::string& file, const std::string&
 
 }  // namespace
 
-int ConvertUnderLimits(const Options& options, const std::string& file, const std::string& output) {
-  SetLimits(Limits{options.timeoutSeconds, options.cpuSeconds.value_or(options.timeoutSeconds),
-                   std::size_t(options.memoryMiB) << 20},
-            file);
+Outcome ConvertUnderLimits(const Options& options, const std::string& file, const std::string& output,
+                           Conversions conversions) {
+  const Limits limits{options.timeoutSeconds, options.cpuSeconds.value_or(options.timeoutSeconds),
+                      std::size_t(options.memoryMiB) << 20};
+  if (conversions == Conversions::One) SetLimits(limits, file);
+  else SetLimitsForNextFile(limits, file);
   try {
     Convert(options, file, output);
-    return 0;
+    return Outcome::Written;
   } catch (const Exception& e) {
-    return Report(file, e.Message());
+    Report(file, e.Message());
   } catch (const std::bad_alloc&) {
-    return Report(file,
-                  "needs more memory than the " + std::to_string(options.memoryMiB) + " MiB allowed (see --memory)");
+    Report(file, "needs more memory than the " + std::to_string(options.memoryMiB) + " MiB allowed (see --memory)");
+    return Outcome::FailedUnsound;
   } catch (const std::exception& e) {
-    return Report(file, e.what());
+    Report(file, e.what());
   }
+  return Outcome::Failed;
 }
 
 int ConvertOne(const Options& options, const char* programPath) {
   const OffscreenGui gui(programPath, FallbackFontConfig());
-  return ConvertUnderLimits(options, options.inputs.front(), options.output);
+  return ConvertUnderLimits(options, options.inputs.front(), options.output, Conversions::One) == Outcome::Written ? 0
+                                                                                                                   : 1;
 }
 
 }  // namespace pixblock::render

@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace pixblock::render {
@@ -110,18 +111,38 @@ std::string TimeoutReason(double wallSeconds) {
   return "took longer than " + Figure(wallSeconds) + " seconds (see --timeout)";
 }
 
-void SetLimits(const Limits& limits, const std::string& file) {
+namespace {
+
+enum class Scope { OneFile, NextFile };
+
+double CpuSecondsUsed() {
+  timespec used{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0) return 0;
+  return double(used.tv_sec) + double(used.tv_nsec) * 1e-9;
+}
+
+void SetCpuLimit(double seconds, Scope scope) {
+  rlimit cpuLimit{};
+  if (scope == Scope::OneFile) {
+    // The kernel counts processor time in whole seconds; the hard limit,
+    // which kills outright, leaves the handler a second to clean up.
+    const rlim_t cpu = rlim_t(std::ceil(seconds));
+    cpuLimit = {cpu, cpu + 1};
+  } else {
+    if (getrlimit(RLIMIT_CPU, &cpuLimit) != 0) return;
+    cpuLimit.rlim_cur = std::min<rlim_t>(rlim_t(std::ceil(CpuSecondsUsed() + seconds)), cpuLimit.rlim_max);
+  }
+  setrlimit(RLIMIT_CPU, &cpuLimit);
+}
+
+void Apply(const Limits& limits, const std::string& file, Scope scope) {
   const std::string prefix = "pixblock-render: " + file + ": ";
   WallMessage = prefix + TimeoutReason(limits.wallSeconds) + "\n";
   CpuMessage = prefix + "used more than " + Figure(limits.cpuSeconds) + " seconds of processor time (see --cpu-time)\n";
   Handle(SIGALRM, OnAlarm);
   Handle(SIGXCPU, OnCpuLimit);
 
-  // The kernel counts processor time in whole seconds; the hard limit, which
-  // kills outright, leaves the handler a second to clean up.
-  const rlim_t cpu = rlim_t(std::ceil(limits.cpuSeconds));
-  const rlimit cpuLimit{cpu, cpu + 1};
-  setrlimit(RLIMIT_CPU, &cpuLimit);
+  SetCpuLimit(limits.cpuSeconds, scope);
 
   rlimit current{};
   if (LimitsAddressSpace() && getrlimit(RLIMIT_AS, &current) == 0) {
@@ -135,6 +156,33 @@ void SetLimits(const Limits& limits, const std::string& file) {
   timer.it_value.tv_usec = suseconds_t((limits.wallSeconds - double(timer.it_value.tv_sec)) * 1e6);
   if (timer.it_value.tv_sec == 0 && timer.it_value.tv_usec == 0) timer.it_value.tv_usec = 1;
   setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+void RaiseToHardLimit(int resource) {
+  rlimit limit{};
+  if (getrlimit(resource, &limit) != 0) return;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(resource, &limit);
+}
+
+}  // namespace
+
+void SetLimits(const Limits& limits, const std::string& file) { Apply(limits, file, Scope::OneFile); }
+
+void SetLimitsForNextFile(const Limits& limits, const std::string& file) { Apply(limits, file, Scope::NextFile); }
+
+void LiftLimits() {
+  const sigset_t signals = LimitSignals();
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  const itimerval stopped{};
+  setitimer(ITIMER_REAL, &stopped, nullptr);
+  RaiseToHardLimit(RLIMIT_CPU);
+  RaiseToHardLimit(RLIMIT_AS);
+  // A signal that came while they were held belongs to the file just done.
+  const timespec now{};
+  while (sigtimedwait(&signals, nullptr, &now) > 0) {
+  }
+  pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
 }
 
 }  // namespace pixblock::render

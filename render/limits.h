@@ -24,9 +24,21 @@ bool LimitsAddressSpace();
 // What a file that ran out of wall-clock time is reported with.
 std::string TimeoutReason(double wallSeconds);
 
-// Sets the limits for converting `file`; when time runs out the process
-// prints "pixblock-render: FILE: ..." on standard error and exits with 1.
+// Sets the limits for converting `file` in a process that converts only
+// it; when time runs out the process prints "pixblock-render: FILE: ..." on
+// standard error and exits with 1.
 void SetLimits(const Limits& limits, const std::string& file);
+
+// The same for a process that converts file after file: processor time is
+// counted from what the process has used so far, and the hard limits are
+// left as they are, since a process cannot raise them again for the next
+// file.
+void SetLimitsForNextFile(const Limits& limits, const std::string& file);
+
+// Lifts what SetLimitsForNextFile set once its file is done: a limit that
+// runs out between files must not end the process, nor one that ran out
+// just as the file was finished.
+void LiftLimits();
 
 // The file being written that a time limit must remove (nullptr: none).
 // Kept in a fixed buffer: the signal handler may only read memory.
