@@ -30,6 +30,7 @@
 #include "picture_compare.h"
 #include "platform/imaging/metafile/format_constants.h"
 #include "platform/imaging/metafile/record_types.h"
+#include "script_reference.h"
 
 using namespace metafile_test;
 using namespace pixblock::metafile;
@@ -250,23 +251,6 @@ void HandPicked(Script& script) {
   script.Segment(At(5, 95), At(6, 95));
 }
 
-// The reference of a script and the player's EMF and WMF of it, pixel for
-// pixel. A blank or do-nothing playback differs from the reference in as
-// many pixels as the reference differs from the ground, which must be more
-// than atLeast.
-void ExpectPlaysAsItsReference(const Script& script, const std::string& name, long atLeast) {
-  const Picture expected = script.Expected();
-  EXPECT_GT(pixblock::test::CompareWithColour(expected, Ground).count, atLeast)
-      << name << ": the reference draws too little to tell anything";
-  for (const bool wmf : {false, true}) {
-    const Picture actual = wmf ? script.PlayedWmf() : script.PlayedEmf();
-    ASSERT_EQ(actual.width, Side) << name;
-    ASSERT_EQ(actual.height, Side) << name;
-    EXPECT_TRUE(pixblock::test::SamePixels(actual, expected, {}, name + (wmf ? " wmf" : " emf")))
-        << name << (wmf ? " as a WMF" : " as an EMF");
-  }
-}
-
 // One mix in one background mode, a picture of its own, so that no later
 // run covers what an earlier one got wrong: the hand-picked segments, then
 // random runs in two pens.
@@ -285,7 +269,7 @@ TEST(LineRuns, DrawAsOneDrawLineASegmentUnderEveryMixInBothBackgroundModes) {
       // Under R2_NOP the reference is the ground: the case holds the player
       // to drawing nothing. Every other mix changes 1,000 pixels or more.
       ExpectPlaysAsItsReference(s, "R2 " + std::to_string(rop2) + (opaque ? " opaque" : " transparent"),
-                                rop2 == R2_NOP ? -1 : 1000);
+                                rop2 == R2_NOP ? -1 : 1000, Ground, Side);
     }
 }
 
@@ -362,7 +346,7 @@ TEST(LineRuns, DrawAsOneDrawLineASegmentAcrossChangesOfStateAndClip) {
   for (const ScriptCase& c : Scripts) {
     Script script;
     c.write(script);
-    ExpectPlaysAsItsReference(script, c.name, 4000);
+    ExpectPlaysAsItsReference(script, c.name, 4000, Ground, Side);
   }
 }
 

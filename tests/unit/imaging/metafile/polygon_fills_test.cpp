@@ -25,6 +25,7 @@
 #include "picture_compare.h"
 #include "platform/imaging/metafile/format_constants.h"
 #include "platform/imaging/metafile/record_types.h"
+#include "script_reference.h"
 
 using namespace metafile_test;
 using namespace pixblock::metafile;
@@ -212,19 +213,6 @@ void RandomPolygons(Script& script, std::mt19937& random, int count) {
   }
 }
 
-void ExpectPlaysAsItsReference(const Script& script, const std::string& name, long atLeast) {
-  const Picture expected = script.Expected();
-  EXPECT_GT(pixblock::test::CompareWithColour(expected, Ground).count, atLeast)
-      << name << ": the reference draws too little to tell anything";
-  for (const bool wmf : {false, true}) {
-    const Picture actual = wmf ? script.PlayedWmf() : script.PlayedEmf();
-    ASSERT_EQ(actual.width, Side) << name;
-    ASSERT_EQ(actual.height, Side) << name;
-    EXPECT_TRUE(pixblock::test::SamePixels(actual, expected, {}, name + (wmf ? " wmf" : " emf")))
-        << name << (wmf ? " as a WMF" : " as an EMF");
-  }
-}
-
 // Every mix in both fill modes, a picture of its own each.
 TEST(PolygonFills, FillAsQtFillsTheirPathUnderEveryMixAndFillMode) {
   for (const bool winding : {false, true})
@@ -240,7 +228,7 @@ TEST(PolygonFills, FillAsQtFillsTheirPathUnderEveryMixAndFillMode) {
       // Under R2_NOP the reference is the ground; every other mix changes
       // 1,000 pixels or more.
       ExpectPlaysAsItsReference(s, "R2 " + std::to_string(rop2) + (winding ? " winding" : " alternate"),
-                                rop2 == 11 ? -1 : 1000);
+                                rop2 == R2_NOP ? -1 : 1000, Ground, Side);
     }
 }
 
@@ -263,7 +251,7 @@ TEST(PolygonFills, FillAsQtFillsTheirPathUnderAClipAndHatchedBrushes) {
   s.SetMix(6);
   s.SetBrush({0});
   RandomPolygons(s, random, 15);
-  ExpectPlaysAsItsReference(s, "clipped and hatched", 3000);
+  ExpectPlaysAsItsReference(s, "clipped and hatched", 3000, Ground, Side);
 }
 
 }  // namespace
