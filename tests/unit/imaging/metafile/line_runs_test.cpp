@@ -125,8 +125,8 @@ class Script {
     reference_.SetMix(rop2);
   }
   void SetBackgroundMode(bool opaque) {
-    emf_.push_back({EMR_SETBKMODE, {opaque ? 2u : 1u}});
-    wmf_.push_back({META_SETBKMODE, {std::uint16_t(opaque ? 2 : 1)}});
+    emf_.push_back({EMR_SETBKMODE, {opaque ? OPAQUE : TRANSPARENT}});
+    wmf_.push_back({META_SETBKMODE, {std::uint16_t(opaque ? OPAQUE : TRANSPARENT)}});
     reference_.SetOpaque(opaque);
   }
   // The viewport's origin, in pixels.
@@ -377,7 +377,7 @@ Picture SegmentsThenText(bool asLines, std::uint32_t rop2, bool opaque) {
   std::vector<EmfRecord> records = {{EMR_CREATEPEN, {1, 0, 0, 0, 0x3080F0}},
                                     {EMR_SELECTOBJECT, {1}},
                                     {EMR_SETROP2, {rop2}},
-                                    {EMR_SETBKMODE, {opaque ? 2u : 1u}}};
+                                    {EMR_SETBKMODE, {opaque ? OPAQUE : TRANSPARENT}}};
   const QLine segments[] = {{5, 5, 90, 60}, {90, 60, 20, 90}, {20, 90, 30, 10}, {2, 40, 95, 45}};
   for (const QLine& l : segments) {
     if (asLines) {

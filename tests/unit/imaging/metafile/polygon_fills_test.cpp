@@ -138,13 +138,13 @@ class Script {
     reference_.SetMix(rop2);
   }
   void SetWinding(bool winding) {
-    emf_.push_back({EMR_SETPOLYFILLMODE, {winding ? 2u : 1u}});
-    wmf_.push_back({META_SETPOLYFILLMODE, {std::uint16_t(winding ? 2 : 1)}});
+    emf_.push_back({EMR_SETPOLYFILLMODE, {winding ? WINDING : ALTERNATE}});
+    wmf_.push_back({META_SETPOLYFILLMODE, {std::uint16_t(winding ? WINDING : ALTERNATE)}});
     reference_.SetWinding(winding);
   }
   void SetBackgroundMode(bool opaque) {
-    emf_.push_back({EMR_SETBKMODE, {opaque ? 2u : 1u}});
-    wmf_.push_back({META_SETBKMODE, {std::uint16_t(opaque ? 2 : 1)}});
+    emf_.push_back({EMR_SETBKMODE, {opaque ? OPAQUE : TRANSPARENT}});
+    wmf_.push_back({META_SETBKMODE, {std::uint16_t(opaque ? OPAQUE : TRANSPARENT)}});
     reference_.SetOpaque(opaque);
   }
   // Clip rectangles in pixels, given to the files in logical units.
